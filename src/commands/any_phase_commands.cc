@@ -1,0 +1,47 @@
+// Commands accepted in every phase: include, justification, heading page
+// level; and the shared rejection.
+#include "commands/commands.h"
+#include "references/error_log.h"
+
+namespace satzpro::commands {
+
+void reject(program_state& s, std::string_view error_number) {
+  references::log_error(s, error_number);
+}
+
+static bool columns_blank(const line& l, int from) {
+  for (int c = from; c <= line_width; ++c)
+    if (l.at(c) != ' ') return false;
+  return true;
+}
+
+void execute_include(program_state& s) {
+  const line& l = s.input.line_buffer;
+  const bool inside_included = s.input.input_source == '2' || s.io.line_from_included;
+  if (!columns_blank(l, 6) && !inside_included) {
+    s.input.included_name.assign(std::string_view(l.data() + 5, 65));
+    s.input.input_source = '2';
+  } else if (columns_blank(l, 6)) {
+    reject(s, "002");
+  } else {
+    reject(s, "001");
+  }
+}
+
+void execute_justification(program_state& s) {
+  const char c = s.input.line_buffer.at(7);
+  if (c == 'J' || c == 'N')
+    s.commands.justify_switch = c;
+  else
+    reject(s, "002");
+}
+
+void execute_heading_page_level(program_state& s) {
+  const char c = s.input.line_buffer.at(6);
+  if (c >= '0' && c <= '9')
+    s.page.current.page_break_level = c - '0';
+  else
+    reject(s, "002");
+}
+
+}  // namespace satzpro::commands

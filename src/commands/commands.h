@@ -1,0 +1,54 @@
+// Command recognition and execution. Each executor works on line_buffer and
+// the parameters, validates, and either takes effect or logs 001/002 and
+// changes nothing else.
+#pragma once
+
+#include <string_view>
+
+#include "state/program_state.h"
+
+namespace satzpro::commands {
+
+// Reads param_col6 and param_col7 from columns 6 and 7 of line_buffer.
+void parse_command_numbers(program_state& s);
+
+using executor = void (*)(program_state&);
+
+struct command_form {
+  std::string_view prefix;  // the recognised leading columns
+  executor execute;
+};
+
+// Step tables of the reading loop, in recognition order.
+// Taken before the parameters are read: comment, include, justification.
+executor find_early_plain(const line& l);
+// Taken after the parameters are read: "..SI=", format commands.
+executor find_early_numbered(const line& l);
+// Text-phase commands.
+executor find_late(const line& l);
+
+// Executors (also called directly by tests).
+void execute_comment(program_state& s);
+void execute_include(program_state& s);
+void execute_justification(program_state& s);
+void execute_heading_page_level(program_state& s);
+void execute_copies(program_state& s);
+void execute_binding_margin(program_state& s);
+void execute_layout(program_state& s);  // every "..F" line
+void execute_contents(program_state& s);
+void execute_index(program_state& s);
+void execute_keyword_marker(program_state& s);
+void execute_blank_pages(program_state& s);
+void execute_empty_lines(program_state& s);
+void execute_heading(program_state& s);
+void execute_new_page(program_state& s);
+void execute_new_line(program_state& s);
+void execute_remaining_rows(program_state& s);
+void execute_keyword_entry(program_state& s);
+void execute_filled_text(program_state& s);
+void execute_verbatim_text(program_state& s);
+
+// Logs error "001" or "002".
+void reject(program_state& s, std::string_view error_number);
+
+}  // namespace satzpro::commands

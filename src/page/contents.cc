@@ -1,0 +1,73 @@
+// The index title block and the table of contents at the end of a pass.
+#include "index/index.h"
+#include "page/page.h"
+
+namespace satzpro::page {
+
+namespace {
+
+void title_block(program_state& s, const title_text& title) {
+  if (title.blank()) return;
+  page_record& p = s.page;
+  s.run.text_mode = 'A';
+  p.current_column = p.text_left;
+  for (int i = 1; i <= 65 && p.current_column <= p.text_right; ++i) {
+    if (p.current_column >= 1 && p.current_column <= line_width)
+      p.pending_line.at(p.current_column) = title.at(i);
+    ++p.current_column;
+  }
+  emit_pending_line(s);
+  p.pending_line.clear();
+  emit_pending_line(s);
+}
+
+}  // namespace
+
+void list_index_title(program_state& s) {
+  title_block(s, s.commands.index_title);
+  index::list_index(s);
+}
+
+void list_contents(program_state& s) {
+  page_record& p = s.page;
+  heading_record& h = s.headings;
+  for (auto& n : h.level_numbers) n.clear();
+  for (auto& t : h.level_titles) t.clear();
+  s.input.end_of_document = '0';
+  p.page_number = 0;
+  p.numbering_started = true;
+  p.next_page_number = 1;
+  title_block(s, s.commands.contents_title);
+  p.current_column = p.text_left;
+  const int left = p.text_left, right = p.text_right;
+  for (int i = 0; i < h.contents_count; ++i) {
+    const contents_entry& e = h.contents[static_cast<std::size_t>(i)];
+    if (e.number.at(1) != h.previous_group_char) {
+      p.pending_line.clear();
+      emit_pending_line(s);
+    }
+    line& pl = p.pending_line;
+    auto put = [&](char ch) {
+      if (p.current_column >= 1 && p.current_column <= line_width) pl.at(p.current_column) = ch;
+      ++p.current_column;
+    };
+    for (int c = 1; c <= 35 && c <= h.number_width && p.current_column <= right; ++c)
+      put(e.number.at(c));
+    for (int c = 1; c <= 65 && p.current_column <= right; ++c) put(e.text.at(c));
+    for (int col = right; col > left && col <= line_width && pl.at(col) == ' ' &&
+                          pl.at(col - 1) == ' ';
+         col -= 2)
+      pl.at(col) = '.';
+    for (int k = 5, col = right; k >= 0; --k, --col) {
+      if (col <= left) break;
+      if (col <= line_width) pl.at(col) = e.page[static_cast<std::size_t>(k)];
+    }
+    h.previous_group_char = e.number.at(1);
+    if (i + 1 == h.contents_count) s.input.end_of_document = '9';
+    emit_pending_line(s);
+  }
+  s.input.end_of_document = '9';
+  if (!p.page_just_filled) print_page(s);
+}
+
+}  // namespace satzpro::page

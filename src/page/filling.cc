@@ -1,0 +1,96 @@
+// Text lines into output lines: words packed and justified in fill mode,
+// lines copied unchanged in verbatim mode.
+#include <algorithm>
+#include <cstring>
+
+#include "index/index.h"
+#include "page/page.h"
+
+namespace satzpro::page {
+
+void fill_text_line(program_state& s) {
+  index::collect_marked_keywords(s);
+  s.input.line_index = 0;
+  for (;;) {
+    next_word(s);
+    if (s.page.word_length == 0) break;
+    place_word(s);
+  }
+}
+
+// Takes the next word from line_buffer positions 1..254 into word_buffer.
+// word_length 0 means no further word on the line.
+void next_word(program_state& s) {
+  const char* buf = s.input.line_buffer.data();
+  int i = s.input.line_index;
+  constexpr int limit = 254;
+  while (i < limit && buf[i] == ' ') ++i;
+  const int start = i;
+  while (i < limit && buf[i] != ' ') ++i;
+  const int length = i - start;
+  page_record& p = s.page;
+  // Only the word's own columns are kept; the rest of word_buffer is never read.
+  std::memcpy(p.word_buffer.data(), buf + start, static_cast<std::size_t>(length));
+  p.word_length = length;
+  s.input.line_index = i;
+}
+
+namespace {
+
+// Copies n characters of the word into the pending line from current_column,
+// never beyond column 255.
+void put_characters(page_record& p, const char* word, int n) {
+  const int room = line_width - p.current_column + 1;
+  const int k = std::max(0, std::min(n, room));
+  if (k > 0)
+    std::memcpy(p.pending_line.data() + (p.current_column - 1), word, static_cast<std::size_t>(k));
+  p.current_column += n;
+}
+
+}  // namespace
+
+void place_word(program_state& s) {
+  page_record& p = s.page;
+  const int text_left = p.text_left, text_right = p.text_right;
+  const int width = std::max(1, text_right - text_left);
+  int length = p.word_length;
+  const char* word = p.word_buffer.data();
+  if (length > width) {
+    // A word that fits on no line: end a non-blank line, then break the word
+    // into pieces of the text width.
+    if (!p.pending_line.blank()) {
+      index::justify_line(s);
+      emit_pending_line(s);
+    }
+    while (length > width) {
+      p.current_column = text_left;
+      put_characters(p, word, width);
+      emit_pending_line(s);
+      word += width;
+      length -= width;
+    }
+    put_characters(p, word, length);
+    p.current_column += 1;
+    return;
+  }
+  const int room = p.current_column >= text_right ? 0 : text_right - p.current_column;
+  if (length > room) {
+    index::justify_line(s);
+    emit_pending_line(s);
+  }
+  put_characters(p, word, length);
+  p.current_column += 1;
+}
+
+void copy_verbatim_line(program_state& s) {
+  page_record& p = s.page;
+  const int left = p.text_left, right = p.text_right;
+  if (right >= left)
+    std::memcpy(p.pending_line.data() + (left - 1), s.input.line_buffer.data(),
+                static_cast<std::size_t>(right - left + 1));
+  p.current_column = right + 1;
+  s.input.line_index = std::max(0, right - left + 1);
+  emit_pending_line(s);
+}
+
+}  // namespace satzpro::page

@@ -1,0 +1,64 @@
+// Numbered headings: the number from the level counters, the heading line,
+// the current number and title of each level, the contents entry.
+#include <cstring>
+
+#include "page/page.h"
+
+namespace satzpro::page {
+
+void start_heading(program_state& s) {
+  page_record& p = s.page;
+  heading_record& h = s.headings;
+  const line& l = s.input.line_buffer;
+  if (!p.pending_line.blank()) emit_pending_line(s);
+  const int k = l.at(4) - '0' + 1;  // 1..10
+  ++h.heading_counters[static_cast<std::size_t>(k - 1)];
+  for (int i = k; i < 10; ++i) h.heading_counters[static_cast<std::size_t>(i)] = 0;
+
+  h.heading_number.clear();
+  p.current_column = p.text_left;
+  int q = 1;
+  auto append = [&](char ch) {
+    // The number is cut at 35 characters, on the pending line alike.
+    if (q > 35) return;
+    h.heading_number.at(q++) = ch;
+    if (p.current_column <= line_width) p.pending_line.at(p.current_column) = ch;
+    ++p.current_column;
+  };
+  int r = 1;
+  for (int v = 1;; ++v) {
+    char edit[3];
+    edit_zero_suppressed(edit, 3, h.heading_counters[static_cast<std::size_t>(v - 1)]);
+    for (char ch : edit)
+      if (ch != ' ') append(ch);
+    r = v;
+    if (v + 1 > 10 || h.heading_counters[static_cast<std::size_t>(v)] == 0) break;
+    append('.');
+  }
+  if (q > h.number_width) h.number_width = q;
+
+  // Current number and title of level r; deeper levels are blanked.
+  h.level_numbers[static_cast<std::size_t>(r - 1)] = h.heading_number;
+  h.level_titles[static_cast<std::size_t>(r - 1)].assign(std::string_view(l.data() + 4, 65));
+  for (int i = r; i < 10; ++i) {
+    h.level_numbers[static_cast<std::size_t>(i)].clear();
+    h.level_titles[static_cast<std::size_t>(i)].clear();
+  }
+  if (h.contents_count < 250) {
+    contents_entry& e = h.contents[static_cast<std::size_t>(h.contents_count)];
+    e.number = h.heading_number;
+    e.text.assign(std::string_view(l.data() + 4, 65));
+    edit_zero_suppressed(e.page.data(), 6, p.next_page_number);
+  }
+
+  p.current_column += 3;
+  const int last = p.width_in_use;
+  for (int src = 5; p.current_column <= last && src <= line_width; ++src) {
+    if (p.current_column >= 1) p.pending_line.at(p.current_column) = l.at(src);
+    ++p.current_column;
+  }
+  emit_pending_line(s);
+  if (h.contents_count < 250) ++h.contents_count;
+}
+
+}  // namespace satzpro::page

@@ -1,0 +1,112 @@
+// The page image and its output: emitting the pending line, printing the
+// page with its header and footer fields, page breaks, empty lines and
+// empty pages.
+#include <cstring>
+
+#include "index/index.h"
+#include "page/page.h"
+#include "references/references.h"
+#include "run/files.h"
+
+namespace satzpro::page {
+
+namespace {
+
+bool starts_with(const line& l, const char* prefix) {
+  return std::memcmp(l.data(), prefix, std::strlen(prefix)) == 0;
+}
+
+void clear_body_row(page_record& p, int row) {
+  line& r = p.page_image[static_cast<std::size_t>(row - 1)];
+  r.clear();
+  if (p.border_in_use != ' ') {
+    r.at(1) = p.border_in_use;
+    r.at(p.width_in_use) = p.border_in_use;
+  }
+}
+
+}  // namespace
+
+void emit_pending_line(program_state& s) {
+  page_record& p = s.page;
+  // A blank line asked for by "..EZ=" is never placed on the first body line.
+  if (s.run.text_mode == 'A' && p.pending_line.blank() &&
+      starts_with(s.input.line_buffer, "..EZ") && p.page_line == p.first_body_line)
+    return;
+  const int left = p.text_left, right = p.text_right;
+  const int row = p.page_line;
+  if (right >= left && row >= 1 && row <= 160) {
+    std::memcpy(p.page_image[static_cast<std::size_t>(row - 1)].data() + (left - 1),
+                p.pending_line.data() + (left - 1), static_cast<std::size_t>(right - left + 1));
+  }
+  p.page_just_filled = false;
+  ++p.page_line;
+  if (p.page_line > p.last_body_line) {
+    print_page(s);
+    p.page_just_filled = true;
+  }
+  p.current_column = p.text_left;
+  p.pending_line.clear();
+}
+
+void print_page(program_state& s) {
+  page_record& p = s.page;
+  if (!p.numbering_started) {
+    p.numbering_started = true;
+    p.page_number = 0;
+    // Before the first text line: an empty body only starts the numbering;
+    // a body holding lines is printed as page 1.
+    if (p.page_line <= p.first_body_line) return;
+  }
+  ++p.page_number;
+  if (s.input.end_of_document == '9')
+    p.next_page_number = 0;
+  else
+    ++p.next_page_number;
+  const int first = p.first_body_line, last = p.last_body_line, rows = p.lines_per_page;
+  for (int n = 1; n <= rows; ++n) {
+    p.page_line = n;
+    if (n < first) {
+      index::fill_header_fields(s, n);
+      references::resolve_heading_references(s, n, true);
+    } else if (n > last) {
+      index::fill_footer_fields(s, n);
+      references::resolve_heading_references(s, n, false);
+    }
+    run::write_list_line(s, n);
+    if (n >= first && n <= last) clear_body_row(p, n);
+  }
+  p.page_line = first;
+  p.page_just_filled = false;
+}
+
+void new_page(program_state& s) {
+  page_record& p = s.page;
+  if (!p.pending_line.blank()) emit_pending_line(s);
+  if (p.page_just_filled) return;
+  if (s.run.text_mode == 'W') {
+    print_page(s);
+    return;
+  }
+  if (starts_with(s.input.line_buffer, "..I") && p.page_line == p.first_body_line &&
+      p.numbering_started)
+    return;
+  print_page(s);
+}
+
+void blank_lines(program_state& s) {
+  page_record& p = s.page;
+  if (!p.pending_line.blank()) emit_pending_line(s);
+  const int n = s.commands.param_col6;
+  for (int i = 0; i < n; ++i) {
+    p.pending_line.clear();
+    emit_pending_line(s);
+  }
+}
+
+void blank_pages(program_state& s) {
+  const int n = s.commands.param_col6;
+  for (int i = 0; i < n; ++i) print_page(s);
+}
+
+}  // namespace satzpro::page

@@ -1,0 +1,96 @@
+#include "platform/fake_platform.h"
+
+#include <cstring>
+
+namespace satzpro::platform {
+
+void fake_platform::clear_screen() { screen_.clear(); }
+void fake_platform::set_position(int line, int column) { screen_.set_position(line, column); }
+void fake_platform::display_text(std::string_view text) {
+  transcript_.emplace_back(text);
+  screen_.display_text(text);
+}
+void fake_platform::display_char(char ch) { screen_.display_char(ch); }
+
+int fake_platform::read_key() {
+  if (keys_.empty()) return no_more_keys;
+  int k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+int fake_platform::calls(file_id file, operation op) const {
+  auto it = counts_.find({static_cast<int>(file), static_cast<int>(op)});
+  return it == counts_.end() ? 0 : it->second;
+}
+
+bool fake_platform::is_open(file_id file) const { return open_[static_cast<int>(file)].open; }
+
+std::optional<file_status> fake_platform::injected(file_id file, operation op) {
+  int n = ++counts_[{static_cast<int>(file), static_cast<int>(op)}];
+  for (const auto& f : failures_)
+    if (f.file == file && f.op == op && f.nth == n) return f.status;
+  return std::nullopt;
+}
+
+file_status fake_platform::open(file_id file, const std::string& name, direction dir) {
+  if (auto s = injected(file, operation::open)) return *s;
+  open_file& f = slot(file);
+  if (dir == direction::input) {
+    if (files_.count(name) == 0) return {'3', '5'};
+  } else {
+    // An output must never replace an input that is open or was read.
+    if (file == file_id::list || file == file_id::error_log) {
+      for (file_id other : {file_id::document, file_id::list}) {
+        if (other == file) continue;
+        const open_file& o = open_[static_cast<int>(other)];
+        if (!o.name.empty() && o.name == name && files_.count(name))
+          return {'9', detail_same_file};
+      }
+    }
+    files_[name].clear();
+  }
+  f.name = name;
+  f.dir = dir;
+  f.position = 0;
+  f.open = true;
+  return status_ok;
+}
+
+file_status fake_platform::read(file_id file, char* buffer, std::size_t capacity,
+                                std::size_t& got) {
+  got = 0;
+  if (auto s = injected(file, operation::read)) return *s;
+  open_file& f = slot(file);
+  if (!f.open) return {'4', '7'};
+  const std::string& data = files_[f.name];
+  if (f.position >= data.size()) return status_end;
+  std::size_t n = data.size() - f.position;
+  if (n > capacity) n = capacity;
+  if (n > read_chunk_) n = read_chunk_;
+  std::memcpy(buffer, data.data() + f.position, n);
+  f.position += n;
+  got = n;
+  return status_ok;
+}
+
+file_status fake_platform::write(file_id file, const char* bytes, std::size_t size) {
+  if (auto s = injected(file, operation::write)) return *s;
+  open_file& f = slot(file);
+  if (!f.open) return {'4', '8'};
+  files_[f.name].append(bytes, size);
+  return status_ok;
+}
+
+file_status fake_platform::close(file_id file) {
+  if (auto s = injected(file, operation::close)) {
+    slot(file).open = false;
+    return *s;
+  }
+  open_file& f = slot(file);
+  if (!f.open) return {'4', '2'};
+  f.open = false;
+  return status_ok;
+}
+
+}  // namespace satzpro::platform

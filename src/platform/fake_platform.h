@@ -1,0 +1,92 @@
+// The test platform: a fixed clock, scripted keys, a recorded screen and
+// in-memory files that can fail at open or at the Nth read, write or close.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/screen_model.h"
+
+namespace satzpro::platform {
+
+enum class operation { open, read, write, close };
+
+// Makes the given operation on a file fail with a status. `nth` counts the
+// calls of that operation on that file, from 1.
+struct injected_failure {
+  file_id file;
+  operation op;
+  int nth = 1;
+  file_status status{'3', '0'};
+};
+
+class fake_platform : public platform {
+ public:
+  // Screen.
+  void clear_screen() override;
+  void set_position(int line, int column) override;
+  void display_text(std::string_view text) override;
+  void display_char(char ch) override;
+  int read_key() override;
+  std::string command_line() override { return command_line_; }
+  std::string read_date() override { return date_; }
+  std::string read_time() override { return time_; }
+
+  file_status open(file_id file, const std::string& name, direction dir) override;
+  file_status read(file_id file, char* buffer, std::size_t capacity,
+                   std::size_t& got) override;
+  file_status write(file_id file, const char* bytes, std::size_t size) override;
+  file_status close(file_id file) override;
+
+  // Set-up.
+  void set_command_line(std::string text) { command_line_ = std::move(text); }
+  void set_clock(std::string yymmdd, std::string hhmmsscc) {
+    date_ = std::move(yymmdd);
+    time_ = std::move(hhmmsscc);
+  }
+  void push_keys(const std::vector<int>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+  void push_text(std::string_view text) {
+    for (char ch : text) keys_.push_back(static_cast<unsigned char>(ch));
+  }
+  void add_file(const std::string& name, std::string bytes) { files_[name] = std::move(bytes); }
+  void fail(injected_failure failure) { failures_.push_back(failure); }
+  // Reads deliver at most this many bytes per call (to exercise buffering).
+  void set_read_chunk(std::size_t n) { read_chunk_ = n; }
+
+  // Inspection.
+  bool has_file(const std::string& name) const { return files_.count(name) != 0; }
+  const std::string& file(const std::string& name) const { return files_.at(name); }
+  const screen_model& screen() const { return screen_; }
+  // Every text shown, one entry per display_text call, in order.
+  const std::vector<std::string>& transcript() const { return transcript_; }
+  int calls(file_id file, operation op) const;
+  bool is_open(file_id file) const;
+
+ private:
+  struct open_file {
+    std::string name;
+    direction dir = direction::input;
+    std::size_t position = 0;
+    bool open = false;
+  };
+  std::optional<file_status> injected(file_id file, operation op);
+  open_file& slot(file_id file) { return open_[static_cast<int>(file)]; }
+
+  screen_model screen_;
+  std::vector<std::string> transcript_;
+  std::deque<int> keys_;
+  std::string command_line_;
+  std::string date_ = "920305";
+  std::string time_ = "09053300";
+  std::map<std::string, std::string> files_;
+  std::vector<injected_failure> failures_;
+  std::map<std::pair<int, int>, int> counts_;
+  open_file open_[4];
+  std::size_t read_chunk_ = 1 << 16;
+};
+
+}  // namespace satzpro::platform

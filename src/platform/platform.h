@@ -1,0 +1,72 @@
+// The services the program takes from the machine: a 25 x 80 text screen,
+// the keyboard, the command line, the clock and byte-stream files with a
+// two-character status. The run code sees only this interface; the POSIX
+// implementation and the in-memory test implementation stand behind it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace satzpro::platform {
+
+// Result of every file operation. First character: '0' success, '1' end of
+// input (reads only), anything else a failure. The second character is a
+// detail code of the file layer.
+struct file_status {
+  char first = '0';
+  char second = '0';
+  bool ok() const { return first == '0'; }
+  bool at_end() const { return first == '1'; }
+  bool failed() const { return first > '1'; }
+};
+
+inline constexpr file_status status_ok{'0', '0'};
+inline constexpr file_status status_end{'1', '0'};
+
+// Detail codes used with first character '9'.
+inline constexpr char detail_same_file = 'S';  // output would replace an input
+inline constexpr char detail_directory = 'D';  // the name is a directory
+
+enum class file_id { document, included, list, error_log };
+enum class direction { input, output };
+
+constexpr int screen_lines = 25;
+constexpr int screen_columns = 80;
+
+// Key codes returned by read_key: a character code 1..255, 0 before the scan
+// code of an extended key, or no_more_keys once the keyboard input has ended.
+inline constexpr int no_more_keys = -1;
+
+class platform {
+ public:
+  virtual ~platform() = default;
+
+  // Screen. Lines 1..25, columns 1..80; texts are CP437 bytes.
+  virtual void clear_screen() = 0;
+  virtual void set_position(int line, int column) = 0;
+  virtual void display_text(std::string_view text) = 0;
+  virtual void display_char(char ch) = 0;
+
+  // Keyboard: one key; extended keys give 0 and then the scan code.
+  virtual int read_key() = 0;
+
+  // The program's arguments as one text (joined by single blanks, at most
+  // 255 characters).
+  virtual std::string command_line() = 0;
+
+  // Clock: "YYMMDD" and "HHMMSScc".
+  virtual std::string read_date() = 0;
+  virtual std::string read_time() = 0;
+
+  // Files. A name is the file name proper (no padding). Reads deliver up to
+  // `capacity` bytes into `buffer` and set `got`; the end of the file is the
+  // status '1' with got 0. Writes append all `size` bytes or fail.
+  virtual file_status open(file_id file, const std::string& name, direction dir) = 0;
+  virtual file_status read(file_id file, char* buffer, std::size_t capacity,
+                           std::size_t& got) = 0;
+  virtual file_status write(file_id file, const char* bytes, std::size_t size) = 0;
+  virtual file_status close(file_id file) = 0;
+};
+
+}  // namespace satzpro::platform

@@ -1,0 +1,149 @@
+#include "platform/posix_platform.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+namespace satzpro::platform {
+
+file_status status_from_errno(int error) {
+  return {'9', static_cast<char>(error > 255 ? 255 : error)};
+}
+
+posix_platform::posix_platform(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) command_line_.push_back(' ');
+    command_line_ += argv[i];
+  }
+  if (command_line_.size() > 255) command_line_.resize(255);
+}
+
+posix_platform::~posix_platform() {
+  for (auto& h : handles_)
+    if (h.fd >= 0) ::close(h.fd);
+}
+
+static void local_now(std::tm& tm, long& hundredths) {
+  struct timespec ts {};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  time_t secs = ts.tv_sec;
+  localtime_r(&secs, &tm);
+  hundredths = ts.tv_nsec / 10000000L;
+}
+
+std::string posix_platform::read_date() {
+  std::tm tm{};
+  long cc = 0;
+  local_now(tm, cc);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%02d%02d%02d", (tm.tm_year + 1900) % 100, tm.tm_mon + 1,
+                tm.tm_mday);
+  return buf;
+}
+
+std::string posix_platform::read_time() {
+  std::tm tm{};
+  long cc = 0;
+  local_now(tm, cc);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%02d%02d%02d%02ld", tm.tm_hour, tm.tm_min, tm.tm_sec, cc);
+  return buf;
+}
+
+file_status posix_platform::open(file_id file, const std::string& name, direction dir) {
+  handle& h = slot(file);
+  if (h.fd >= 0) {
+    ::close(h.fd);
+    h.fd = -1;
+  }
+  if (name.empty()) return {'3', '5'};
+  if (dir == direction::input) {
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return status_from_errno(errno);
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+      int e = errno;
+      ::close(fd);
+      return status_from_errno(e);
+    }
+    if (S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      return {'9', detail_directory};
+    }
+    h.fd = fd;
+    h.known = true;
+    h.dev = st.st_dev;
+    h.ino = st.st_ino;
+    return status_ok;
+  }
+  // Output: refuse to replace the document (or, for the error log, the list
+  // file) before anything is truncated.
+  struct stat st {};
+  if (::stat(name.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return {'9', detail_directory};
+    for (file_id other : {file_id::document, file_id::included, file_id::list}) {
+      if (other == file) continue;
+      if (file == file_id::list && other != file_id::document) continue;
+      const handle& o = slot(other);
+      if (o.known && o.dev == st.st_dev && o.ino == st.st_ino && S_ISREG(st.st_mode))
+        return {'9', detail_same_file};
+    }
+  }
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return status_from_errno(errno);
+  struct stat ost {};
+  if (fstat(fd, &ost) == 0) {
+    h.known = true;
+    h.dev = ost.st_dev;
+    h.ino = ost.st_ino;
+  }
+  h.fd = fd;
+  return status_ok;
+}
+
+file_status posix_platform::read(file_id file, char* buffer, std::size_t capacity,
+                                 std::size_t& got) {
+  got = 0;
+  handle& h = slot(file);
+  if (h.fd < 0) return {'9', static_cast<char>(EBADF)};
+  for (;;) {
+    ssize_t n = ::read(h.fd, buffer, capacity);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return status_from_errno(errno);
+    }
+    if (n == 0) return status_end;
+    got = static_cast<std::size_t>(n);
+    return status_ok;
+  }
+}
+
+file_status posix_platform::write(file_id file, const char* bytes, std::size_t size) {
+  handle& h = slot(file);
+  if (h.fd < 0) return {'9', static_cast<char>(EBADF)};
+  while (size > 0) {
+    ssize_t n = ::write(h.fd, bytes, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return status_from_errno(errno);
+    }
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return status_ok;
+}
+
+file_status posix_platform::close(file_id file) {
+  handle& h = slot(file);
+  if (h.fd < 0) return {'9', static_cast<char>(EBADF)};
+  int fd = h.fd;
+  h.fd = -1;
+  if (::close(fd) != 0) return status_from_errno(errno);
+  return status_ok;
+}
+
+}  // namespace satzpro::platform

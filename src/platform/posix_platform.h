@@ -1,0 +1,54 @@
+// The platform of the real program on Linux: POSIX files, the system clock,
+// the program's arguments, and the terminal for screen and keyboard.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/terminal.h"
+
+namespace satzpro::platform {
+
+class posix_platform : public platform {
+ public:
+  posix_platform(int argc, char** argv);
+  ~posix_platform() override;
+
+  void clear_screen() override { terminal_.clear_screen(); }
+  void set_position(int line, int column) override { terminal_.set_position(line, column); }
+  void display_text(std::string_view text) override { terminal_.display_text(text); }
+  void display_char(char ch) override { terminal_.display_char(ch); }
+  int read_key() override { return terminal_.read_key(); }
+  std::string command_line() override { return command_line_; }
+  std::string read_date() override;
+  std::string read_time() override;
+
+  file_status open(file_id file, const std::string& name, direction dir) override;
+  file_status read(file_id file, char* buffer, std::size_t capacity,
+                   std::size_t& got) override;
+  file_status write(file_id file, const char* bytes, std::size_t size) override;
+  file_status close(file_id file) override;
+
+  void flush_screen() { terminal_.flush(); }
+
+ private:
+  struct handle {
+    int fd = -1;
+    bool known = false;  // dev/ino below belong to the file last opened
+    dev_t dev = 0;
+    ino_t ino = 0;
+  };
+  handle& slot(file_id file) { return handles_[static_cast<int>(file)]; }
+
+  terminal terminal_;
+  std::string command_line_;
+  handle handles_[4];
+};
+
+// Status for a failed system call: '9' and the error number as one byte.
+file_status status_from_errno(int error);
+
+}  // namespace satzpro::platform

@@ -1,0 +1,50 @@
+// "&VAR"d and "&RFV"d in text lines: ten five-digit counters, the value
+// written over the five columns of the code.
+#include <cstring>
+
+#include "references/references.h"
+
+namespace satzpro::references {
+
+void resolve_counter_codes(program_state& s) {
+  line& l = s.input.line_buffer;
+  const int width = s.page.width_in_use;
+  // Only lines holding an ampersand within the scanned columns can change.
+  const int scan_to = width - 5;
+  if (scan_to < 1) return;
+  if (std::memchr(l.data(), '&', static_cast<std::size_t>(scan_to)) == nullptr) return;
+  auto is_digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  int c = 1;
+  while (width - c >= 5) {
+    if (l.at(c) != '&') {
+      ++c;
+      continue;
+    }
+    const int start = c;
+    ++c;
+    bool increment = false;
+    if (l.at(c) == 'V') {
+      ++c;
+      if (l.at(c) != 'A') continue;
+      ++c;
+      if (l.at(c) != 'R') continue;
+      ++c;
+      if (!is_digit(l.at(c))) continue;
+      increment = true;
+    } else if (l.at(c) == 'R') {
+      ++c;
+      if (l.at(c) != 'F') continue;
+      ++c;
+      if (l.at(c) != 'V') continue;
+      ++c;
+      if (!is_digit(l.at(c))) continue;
+    } else {
+      continue;
+    }
+    counter<5>& value = s.references.text_counters[static_cast<std::size_t>(l.at(c) - '0')];
+    if (increment) ++value;
+    edit_zero_suppressed(l.data() + (start - 1), 5, value);
+  }
+}
+
+}  // namespace satzpro::references

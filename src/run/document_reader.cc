@@ -1,0 +1,163 @@
+// The document and included-file readers. Bytes come through a 64 KiB
+// buffer; lines are cut at LF (a CR is dropped), at 0x1A and after 255
+// characters; a tab moves to the next stop.
+#include "references/error_log.h"
+#include "run/files.h"
+
+namespace satzpro::run {
+
+using platform::file_id;
+using platform::file_status;
+
+int next_tab_index(int line_index) {
+  int column = line_index + 1;
+  for (int stop = 1; stop <= 255; stop += 8)
+    if (stop > column) return stop - 1;
+  return line_index;  // a tab in column 249 or later is ignored
+}
+
+namespace {
+
+enum class read_result { byte, end, failure };
+
+// Next byte of a stream, refilling its buffer through the platform.
+inline read_result next_byte(program_state& s, input_stream& in, file_id file,
+                             unsigned char& byte) {
+  if (in.position == in.length) {
+    if (in.ended) return read_result::end;
+    std::size_t got = 0;
+    file_status st = s.io.sys->read(file, in.buffer.get(), stream_buffer_size, got);
+    s.input.last_file_status = st;
+    if (st.failed()) return read_result::failure;
+    if (st.at_end() || got == 0) {
+      in.ended = true;
+      return read_result::end;
+    }
+    in.position = 0;
+    in.length = got;
+  }
+  byte = static_cast<unsigned char>(in.buffer[in.position++]);
+  return read_result::byte;
+}
+
+enum class line_result { complete, end, failure };
+
+// Reads one line into line_buffer; `started` tells whether any byte of the
+// line was taken (stored or a tab expanded) before an end.
+line_result read_line(program_state& s, input_stream& in, file_id file, bool& started) {
+  input_record& ip = s.input;
+  char* buf = ip.line_buffer.data();
+  started = false;
+  for (;;) {
+    // Fast path: copy ordinary bytes straight out of the buffer.
+    while (in.position < in.length) {
+      unsigned char b = static_cast<unsigned char>(in.buffer[in.position]);
+      if (b == 0x0A || b == 0x0D || b == 0x1A || b == 0x09) break;
+      ++in.position;
+      buf[ip.line_index++] = static_cast<char>(b);
+      started = true;
+      if (ip.line_index > ip.line_index_limit) {
+        ip.line_index = 0;
+        return line_result::complete;
+      }
+    }
+    unsigned char b = 0;
+    read_result r = next_byte(s, in, file, b);
+    if (r == read_result::failure) return line_result::failure;
+    if (r == read_result::end) return line_result::end;
+    switch (b) {
+      case 0x1A:
+      case 0x0A:
+        ip.line_index = 0;
+        return line_result::complete;
+      case 0x0D:
+        break;  // dropped
+      case 0x09:
+        ip.line_index = next_tab_index(ip.line_index);
+        started = true;
+        break;
+      default:
+        buf[ip.line_index++] = static_cast<char>(b);
+        started = true;
+        if (ip.line_index > ip.line_index_limit) {
+          ip.line_index = 0;
+          return line_result::complete;
+        }
+    }
+  }
+}
+
+void report_included_failure(program_state& s) {
+  references::log_error(s, "003");
+  s.input.input_source = '1';
+  s.input.included_line_number = 0;
+  s.input.abandon_line = true;
+  if (s.input.included_state == 'O') {
+    // Closed, so that a later include command opens its file anew.
+    s.io.sys->close(file_id::included);
+    s.input.included_state = 'C';
+  }
+}
+
+}  // namespace
+
+void read_document_line(program_state& s) {
+  input_record& ip = s.input;
+  ++ip.document_line_number;
+  ip.line_index = 0;
+  ip.line_buffer.clear();
+  s.io.line_from_included = false;
+  bool started = false;
+  line_result r = read_line(s, s.io.document, file_id::document, started);
+  if (r == line_result::failure) report_document_failure(s);
+  if (r == line_result::end && !started) {
+    ip.end_of_document = '9';
+    return;
+  }
+  // An unterminated last line is processed like any other line.
+  ip.line_index = 0;
+}
+
+void read_included_line(program_state& s) {
+  input_record& ip = s.input;
+  ip.abandon_line = false;
+  if (ip.included_state != 'O') {
+    s.io.included.position = s.io.included.length = 0;
+    s.io.included.ended = false;
+    file_status st = s.io.sys->open(file_id::included, name_of(ip.included_name),
+                                    platform::direction::input);
+    ip.last_file_status = st;
+    if (st.first > '0') {
+      report_included_failure(s);
+      return;
+    }
+    ip.input_source = '2';
+    ip.included_state = 'O';
+  }
+  ++ip.included_line_number;
+  ip.line_index = 0;
+  ip.line_buffer.clear();
+  s.io.line_from_included = true;
+  bool started = false;
+  line_result r = read_line(s, s.io.included, file_id::included, started);
+  if (r == line_result::failure) {
+    report_included_failure(s);
+    return;
+  }
+  if (r == line_result::end) {
+    ip.included_name.clear();
+    ip.input_source = '1';
+    file_status st = s.io.sys->close(file_id::included);
+    ip.last_file_status = st;
+    ip.included_state = 'C';
+    if (st.first > '0') {
+      ip.included_state = ' ';
+      report_included_failure(s);
+      return;
+    }
+    ip.included_line_number = 0;
+    ip.line_index = 0;
+  }
+}
+
+}  // namespace satzpro::run

@@ -1,0 +1,44 @@
+// Screen messages of the run: padded message lines, the fatal message for
+// the document, the I/O failure screens.
+#include <cstdio>
+#include <string>
+
+#include "run/files.h"
+#include "state/texts.h"
+
+namespace satzpro::run {
+
+void display_message(program_state& s, std::string_view text) {
+  std::string message(text.substr(0, 79));
+  message.resize(79, ' ');
+  s.io.sys->set_position(s.run.screen_line, 1);
+  s.io.sys->display_text(message);
+}
+
+std::string format_file_status(platform::file_status status) {
+  char digits[4];
+  std::snprintf(digits, sizeof digits, "%03u", static_cast<unsigned char>(status.second));
+  std::string out(1, status.first);
+  out += "   ";
+  out += digits;
+  return out;
+}
+
+void show_io_failure(program_state& s, output_file which) {
+  s.run.screen_column = 1;
+  ++s.run.screen_line;
+  const file_name& name = which == output_file::list ? s.run.list_name : s.run.error_log_name;
+  std::string_view lines[4] = {texts::io_failure,
+                               which == output_file::list ? texts::io_list_file
+                                                          : texts::io_error_log,
+                               name.view(), {}};
+  std::string status = format_file_status(s.input.last_file_status);
+  lines[3] = status;
+  for (std::string_view l : lines) {
+    display_message(s, l);
+    ++s.run.screen_line;
+  }
+  throw process_end{1};
+}
+
+}  // namespace satzpro::run

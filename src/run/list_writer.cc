@@ -1,0 +1,54 @@
+// The list file: page rows go through a 64 KiB buffer to the file layer.
+#include <cstring>
+
+#include "run/files.h"
+
+namespace satzpro::run {
+
+using platform::file_id;
+
+void open_list_file(program_state& s) {
+  platform::file_status st = s.io.sys->open(file_id::list, name_of(s.run.list_name),
+                                            platform::direction::output);
+  s.input.last_file_status = st;
+  if (st.first > '0') show_io_failure(s, output_file::list);
+  s.io.list.open = true;
+  s.io.list.length = 0;
+}
+
+void flush_list(program_state& s) {
+  output_stream& out = s.io.list;
+  if (!out.open || out.length == 0) return;
+  platform::file_status st = s.io.sys->write(file_id::list, out.buffer.get(), out.length);
+  out.length = 0;
+  s.input.last_file_status = st;
+  if (st.first > '0') show_io_failure(s, output_file::list);
+}
+
+void close_list_file(program_state& s) {
+  flush_list(s);
+  s.io.list.open = false;
+  platform::file_status st = s.io.sys->close(file_id::list);
+  s.input.last_file_status = st;
+  if (st.first > '0') show_io_failure(s, output_file::list);
+}
+
+void write_list_line(program_state& s, int row) {
+  output_stream& out = s.io.list;
+  const int margin = s.input.binding_margin;
+  const int width = s.page.width_in_use;
+  const std::size_t need = 1 + static_cast<std::size_t>(margin + width) + 2;
+  if (out.length + need > stream_buffer_size) flush_list(s);
+  char* p = out.buffer.get() + out.length;
+  if (row == 1) *p++ = '\x0C';
+  std::memset(p, ' ', static_cast<std::size_t>(margin));
+  p += margin;
+  std::memcpy(p, s.page.page_image[static_cast<std::size_t>(row - 1)].data(),
+              static_cast<std::size_t>(width));
+  p += width;
+  *p++ = '\r';
+  *p++ = '\n';
+  out.length = static_cast<std::size_t>(p - out.buffer.get());
+}
+
+}  // namespace satzpro::run

@@ -1,0 +1,229 @@
+#include "run/run_frame.h"
+
+#include <cstring>
+#include <memory>
+
+#include "dialog/paramin.h"
+#include "index/index.h"
+#include "page/page.h"
+#include "references/error_log.h"
+#include "run/files.h"
+#include "run/reading_loop.h"
+#include "state/texts.h"
+
+namespace satzpro::run {
+
+using platform::direction;
+using platform::file_id;
+
+void start_pass(program_state& s) {
+  run_record& r = s.run;
+  std::string date = s.io.sys->read_date();
+  date.resize(6, '0');
+  std::memcpy(r.current_date.data(), date.data(), 6);
+  const char *yy = date.data(), *mm = date.data() + 2, *dd = date.data() + 4;
+  auto dotted = [](std::array<char, 8>& out, const char* a, const char* b, const char* c) {
+    out = {a[0], a[1], '.', b[0], b[1], '.', c[0], c[1]};
+    if (out[0] == '0') out[0] = ' ';
+  };
+  dotted(r.date_day_first, dd, mm, yy);
+  dotted(r.date_month_first, mm, dd, yy);
+
+  input_record& in = s.input;
+  in.end_of_document = '0';
+  page_record& p = s.page;
+  p.page_number = 999;
+  p.numbering_started = false;
+  p.page_just_filled = false;
+  p.next_page_number = 1;
+  p.first_body_line = 1;
+  heading_record& h = s.headings;
+  for (auto& e : h.contents) {
+    e.number.clear();
+    e.text.clear();
+    e.page.fill(' ');
+  }
+  h.contents_count = 0;
+  p.pending_line.clear();
+  s.references.text_counters.fill(0);
+  index_record& x = s.index;
+  for (auto& e : x.keyword_index) {
+    e.keyword.clear();
+    e.ref_count = 0;
+    for (auto& ref : e.page_refs) ref.fill(' ');
+  }
+  x.lookup.clear();
+  x.index_used = 0;
+  x.mark_state = ' ';
+  for (auto& n : h.level_numbers) n.clear();
+  h.number_width = 0;
+  command_record& c = s.commands;
+  c.contents_title.clear();
+  c.index_title.clear();
+  h.heading_counters.fill(0);
+  in.document_line_number = 0;
+  in.included_line_number = 0;
+  in.binding_margin = 0;
+  s.references.error_serial = 0;
+  r.copies = 1;
+  in.input_source = '1';
+  s.io.line_from_included = false;
+  r.text_mode = 'A';
+  r.phase = phase_kind::format;
+  r.document_state = ' ';
+  in.included_state = ' ';
+  c.header_definition_state = ' ';
+  c.footer_definition_state = ' ';
+  c.justify_switch = 'J';
+  c.keyword_marker = '_';
+  c.contents_wanted = 'N';
+  c.index_wanted = 'N';
+  in.line_index_limit = 254;
+  c.header_fill_offset = 0;
+  c.footer_fill_offset = 0;
+  c.header_offset_limit = 2805;
+  c.footer_offset_limit = 2805;
+  p.current = p.defaults;
+}
+
+void show_title(program_state& s) {
+  s.io.sys->clear_screen();
+  s.run.screen_line = 1;
+  s.run.screen_column = 1;
+  for (std::string_view text : {texts::title_line, texts::credit_line, texts::notice_line,
+                                std::string_view{}}) {
+    display_message(s, text);
+    ++s.run.screen_line;
+  }
+}
+
+void show_closing(program_state& s) {
+  s.run.screen_column = 1;
+  display_message(s, "");
+  ++s.run.screen_line;
+  display_message(s, texts::closing_line);
+  s.io.sys->set_position(s.run.screen_line, 80);
+  s.io.sys->display_text(" ");
+  throw process_end{s.run.return_code};
+}
+
+void report_document_failure(program_state& s) {
+  if (s.run.document_state == 'O') {
+    s.run.screen_column = 1;
+    ++s.run.screen_line;
+    display_message(s, texts::fatal_missing);
+    s.io.sys->set_position(s.run.screen_line, 43);
+    s.io.sys->display_text(s.run.document_name.view());
+    ++s.run.screen_line;
+    s.run.return_code = 1;
+    show_closing(s);
+  }
+  references::log_error(s, "004");
+  throw process_end{1};
+}
+
+void finish_document(program_state& s) {
+  page_record& p = s.page;
+  command_record& c = s.commands;
+  const bool index_wanted = c.index_wanted == 'J';
+  auto body_holds_lines = [&] { return p.page_line > p.first_body_line; };
+  if (!p.pending_line.blank()) page::emit_pending_line(s);
+  if (body_holds_lines() && !index_wanted)
+    page::print_page(s);
+  else if (body_holds_lines() && !c.index_title.blank())
+    page::print_page(s);
+  s.run.text_mode = 'A';
+  s.run.phase = phase_kind::end;
+  page::select_margins(s);
+  const bool keywords = s.index.index_used > 0;
+  if (index_wanted && keywords) page::list_index_title(s);
+  if (index_wanted && keywords) {
+    if (!p.pending_line.blank()) page::emit_pending_line(s);
+    if (!p.page_just_filled) page::print_page(s);
+  } else if (index_wanted && body_holds_lines()) {
+    page::print_page(s);
+  }
+  if (c.contents_wanted == 'J' && s.headings.contents_count > 0) page::list_contents(s);
+  platform::file_status st = s.io.sys->close(file_id::document);
+  s.input.last_file_status = st;
+  if (st.first > '0') {
+    s.run.document_state = 'O';
+    report_document_failure(s);
+  }
+  s.run.document_state = 'C';
+  references::close_error_log(s);
+  ++s.run.pass_number;
+}
+
+namespace {
+
+void run_passes(program_state& s) {
+  run_record& r = s.run;
+  start_pass(s);
+  show_title(s);
+  r.return_code = dialog::PARAMIN(*s.io.sys, r.document_name, r.list_name, r.error_log_name,
+                                  r.screen_line, r.screen_column);
+  bool cancelled = true;
+  for (char ch : r.document_name.c)
+    if (ch != '\0') cancelled = false;
+  if (cancelled) show_closing(s);
+
+  // Existence test.
+  r.document_state = 'O';
+  const std::string document = name_of(r.document_name);
+  platform::file_status st = s.io.sys->open(file_id::document, document, direction::input);
+  s.input.last_file_status = st;
+  if (st.first > '0') report_document_failure(s);
+  st = s.io.sys->close(file_id::document);
+  s.input.last_file_status = st;
+  if (st.first > '0') report_document_failure(s);
+  r.document_state = 'C';
+  open_list_file(s);
+
+  do {
+    start_pass(s);
+    s.io.document.position = s.io.document.length = 0;
+    s.io.document.ended = false;
+    st = s.io.sys->open(file_id::document, document, direction::input);
+    s.input.last_file_status = st;
+    if (st.first > '0') report_document_failure(s);
+    r.document_state = 'O';
+    main_reading_loop(s);
+    finish_document(s);
+  } while (r.pass_number <= r.copies);
+
+  close_list_file(s);
+  show_closing(s);
+}
+
+// Whatever way the run ends, what was written so far reaches the disk.
+void close_all(program_state& s) {
+  if (s.io.list.open) {
+    output_stream& out = s.io.list;
+    if (out.length > 0) s.io.sys->write(file_id::list, out.buffer.get(), out.length);
+    out.length = 0;
+    out.open = false;
+    s.io.sys->close(file_id::list);
+  }
+  if (s.references.error_log_open) {
+    s.references.error_log_open = false;
+    s.io.sys->close(file_id::error_log);
+  }
+}
+
+}  // namespace
+
+int run_program(platform::platform& sys) {
+  auto s = std::make_unique<program_state>();
+  s->io.sys = &sys;
+  try {
+    run_passes(*s);
+  } catch (const process_end& end) {
+    close_all(*s);
+    return end.code;
+  }
+  close_all(*s);
+  return s->run.return_code;
+}
+
+}  // namespace satzpro::run

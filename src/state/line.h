@@ -1,0 +1,56 @@
+// Fixed-size text fields: a line of 255 columns (counted from 1) and the
+// blank-padded name and title fields.
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace satzpro {
+
+constexpr int line_width = 255;
+
+// A blank-padded text of N characters.
+template <int N>
+struct text_field {
+  std::array<char, N> c;
+
+  text_field() { clear(); }
+  void clear() { std::memset(c.data(), ' ', N); }
+  bool blank() const {
+    for (char ch : c)
+      if (ch != ' ') return false;
+    return true;
+  }
+  // Column access, 1-based.
+  char& at(int column) { return c[static_cast<std::size_t>(column - 1)]; }
+  char at(int column) const { return c[static_cast<std::size_t>(column - 1)]; }
+  char* data() { return c.data(); }
+  const char* data() const { return c.data(); }
+  static constexpr int size() { return N; }
+  // Copies text into the field, blank-padded or cut to N characters.
+  void assign(std::string_view text) {
+    clear();
+    std::memcpy(c.data(), text.data(), text.size() < N ? text.size() : N);
+  }
+  std::string_view view() const { return {c.data(), N}; }
+  bool operator==(const text_field& other) const { return c == other.c; }
+};
+
+using line = text_field<line_width>;
+using file_name = text_field<65>;
+using title_text = text_field<65>;
+
+// The part of a name field that names a file: up to the first blank (or
+// zero byte).
+inline std::string name_of(const file_name& field) {
+  std::string out;
+  for (char ch : field.c) {
+    if (ch == ' ' || ch == '\0') break;
+    out.push_back(ch);
+  }
+  return out;
+}
+
+}  // namespace satzpro

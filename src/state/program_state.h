@@ -1,0 +1,204 @@
+// The one program-state record: a sub-record per subsystem. Every table and
+// field lives for the whole process; start_pass resets the per-pass ones.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "platform/platform.h"
+#include "state/counter.h"
+#include "state/line.h"
+
+namespace satzpro {
+
+// Settings record of the page layout: copied from the defaults at every pass
+// start, changed by the format commands and the header/footer capture.
+struct layout_settings {
+  char border_char = ' ';           // frame character; blank = no frame
+  counter<3> page_width = 74;       // columns written per list line
+  counter<3> header_line_count = 0; // header rows
+  counter<3> body_rows = 69;        // body rows of a page
+  counter<3> footer_line_count = 0; // footer rows
+  counter<3> left_margin = 1;       // fill-mode left edge; 1 = not given
+  counter<3> right_margin = 999;    // fill-mode right edge; 999 = not given
+  counter<3> fill_left_plain = 1;
+  counter<3> fill_left_framed = 5;
+  counter<3> verbatim_left_plain = 1;
+  counter<3> verbatim_left_framed = 2;
+  counter<3> fill_right_plain = 74;
+  counter<3> fill_right_framed = 72;
+  counter<3> verbatim_right_plain = 74;
+  counter<3> verbatim_right_framed = 73;
+  counter<3> page_break_level = 999;  // highest heading digit with a new page; 999 = none
+};
+
+enum class phase_kind { format, text, end };  // "FI", "TV", "TA"
+
+// Run frame: names, screen position, passes, modes, date texts.
+struct run_record {
+  file_name document_name;   // 65 zero bytes = dialog cancelled
+  file_name list_name;
+  file_name error_log_name;
+  int screen_line = 1;       // 1..25 (may pass 25: the screen scrolls)
+  int screen_column = 1;
+  char document_state = ' '; // 'O' open, 'C' closed, blank after pass start
+  int pass_number = 1;       // 1..100, never wraps
+  counter<2> copies = 1;     // passes asked for by "..AK="
+  phase_kind phase = phase_kind::format;
+  char text_mode = 'A';      // 'A' filled, 'W' verbatim
+  std::array<char, 6> current_date{};     // YYMMDD
+  std::array<char, 8> date_day_first{};   // DD.MM.YY, day zero blanked
+  std::array<char, 8> date_month_first{}; // MM.DD.YY, month zero blanked
+  int return_code = 0;       // dialog result
+};
+
+// Document and included-file readers, list writer state.
+struct input_record {
+  line line_buffer;                    // the current line
+  int line_index = 0;                  // next position 0..254 while reading
+  int line_index_limit = 254;
+  char end_of_document = '0';          // '9' after the end was read
+  counter<6> document_line_number = 0;
+  counter<6> included_line_number = 0;
+  char included_state = ' ';           // 'O' open, 'C' closed
+  char input_source = '1';             // '1' document, '2' included file
+  file_name included_name;
+  counter<2> binding_margin = 0;       // blanks before every list line
+  platform::file_status last_file_status;
+  bool abandon_line = false;           // the reader dropped the current line
+};
+
+// Command language: parameters and the switches the commands set.
+struct command_record {
+  counter<3> param_col6 = 0;
+  counter<3> param_col7 = 0;
+  char justify_switch = 'J';
+  char keyword_marker = '_';
+  char contents_wanted = 'N';
+  char index_wanted = 'N';
+  title_text contents_title;
+  title_text index_title;
+  char header_definition_state = ' ';  // blank, 'A' open, 'E' closed
+  char footer_definition_state = ' ';
+  std::array<line, 16> header_lines;   // stored definitions, at most 12
+  std::array<line, 16> footer_lines;
+  int header_fill_offset = 0;          // byte offset of the next free slot
+  int footer_fill_offset = 0;
+  int header_offset_limit = 2805;
+  int footer_offset_limit = 2805;
+};
+
+// Page composition.
+struct page_record {
+  layout_settings current;
+  layout_settings defaults;
+  std::array<line, 160> page_image;   // rows 1..160
+  line pending_line;
+  counter<3> page_line = 0;
+  counter<3> first_body_line = 1;
+  counter<3> last_body_line = 0;
+  counter<3> lines_per_page = 0;
+  counter<3> text_left = 1;
+  counter<3> text_right = 74;
+  int current_column = 1;             // next free column of the pending line
+  counter<3> width_in_use = 74;
+  char border_in_use = ' ';
+  counter<3> page_number = 999;       // page printed last
+  bool numbering_started = false;     // false = no page begun in this pass
+  counter<3> next_page_number = 1;    // page being composed; 0 after the end
+  bool page_just_filled = false;      // the last emit printed a full page
+  counter<3> index_page_column = 42;  // text_left + 41
+  line word_buffer;
+  int word_length = 0;
+};
+
+// Headings and the table of contents.
+struct contents_entry {
+  text_field<35> number;
+  text_field<65> text;
+  std::array<char, 6> page{};
+};
+
+struct heading_record {
+  std::array<counter<3>, 10> heading_counters{};
+  text_field<35> heading_number;
+  int number_width = 0;
+  std::array<text_field<35>, 10> level_numbers;
+  std::array<text_field<65>, 10> level_titles;
+  std::array<contents_entry, 250> contents;
+  int contents_count = 0;             // entries written (contents_offset / 106)
+  char previous_group_char = ' ';     // kept across passes
+};
+
+// Keyword index.
+struct index_entry {
+  text_field<40> keyword;             // all blanks = free entry
+  int ref_count = 0;
+  std::array<std::array<char, 4>, 50> page_refs;
+};
+
+struct index_record {
+  std::array<index_entry, 351> keyword_index;  // entry 351 = exchange buffer
+  int index_used = 0;
+  text_field<40> keyword_entry;
+  char mark_state = ' ';
+  text_field<40> mark_buffer;
+  char mark_prev_char = ' ';
+  std::unordered_map<std::string, int> lookup;  // keyword -> entry (0-based)
+};
+
+// Counter codes and the error log.
+struct reference_record {
+  std::array<counter<5>, 10> text_counters{};
+  bool error_log_open = false;
+  std::array<char, 3> error_number{{'0', '0', '0'}};
+  counter<3> error_serial = 0;
+};
+
+// Buffered byte streams of the files (no system call per byte).
+constexpr std::size_t stream_buffer_size = 1 << 16;
+
+struct input_stream {
+  std::unique_ptr<char[]> buffer{new char[stream_buffer_size]};
+  std::size_t position = 0;  // next byte in buffer
+  std::size_t length = 0;    // bytes in buffer
+  bool ended = false;        // the file layer reported the end
+};
+
+struct output_stream {
+  std::unique_ptr<char[]> buffer{new char[stream_buffer_size]};
+  std::size_t length = 0;
+  bool open = false;
+};
+
+struct io_record {
+  platform::platform* sys = nullptr;
+  input_stream document;
+  input_stream included;
+  output_stream list;
+  bool line_from_included = false;  // the current line came from the included file
+  bool gap_widths_ready = false;
+  std::array<int, 256> gap_widths{};  // justification work table
+};
+
+// Thrown to end the process from deep inside a pass; the run frame closes
+// the files and returns the code.
+struct process_end {
+  int code;
+};
+
+struct program_state {
+  io_record io;
+  run_record run;
+  input_record input;
+  command_record commands;
+  page_record page;
+  heading_record headings;
+  index_record index;
+  reference_record references;
+};
+
+}  // namespace satzpro
