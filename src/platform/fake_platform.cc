@@ -1,5 +1,6 @@
 #include "platform/fake_platform.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace satzpro::platform {
@@ -33,7 +34,13 @@ std::optional<file_status> fake_platform::injected(file_id file, operation op) {
   return std::nullopt;
 }
 
+void fake_platform::check_budget() {
+  if (budget_ != 0 && work_.units() > budget_ && exceeded_) exceeded_(work_);
+}
+
 file_status fake_platform::open(file_id file, const std::string& name, direction dir) {
+  ++work_.opens;
+  check_budget();
   if (auto s = injected(file, operation::open)) return *s;
   open_file& f = slot(file);
   if (dir == direction::input) {
@@ -60,6 +67,8 @@ file_status fake_platform::open(file_id file, const std::string& name, direction
 file_status fake_platform::read(file_id file, char* buffer, std::size_t capacity,
                                 std::size_t& got) {
   got = 0;
+  ++work_.read_calls;
+  check_budget();
   if (auto s = injected(file, operation::read)) return *s;
   open_file& f = slot(file);
   if (!f.open) return {'4', '7'};
@@ -71,14 +80,21 @@ file_status fake_platform::read(file_id file, char* buffer, std::size_t capacity
   std::memcpy(buffer, data.data() + f.position, n);
   f.position += n;
   got = n;
+  work_.bytes_read += n;
+  check_budget();
   return status_ok;
 }
 
 file_status fake_platform::write(file_id file, const char* bytes, std::size_t size) {
+  ++work_.write_calls;
+  work_.bytes_written += size;
+  if (file == file_id::list)
+    work_.list_rows += static_cast<std::size_t>(std::count(bytes, bytes + size, '\n'));
+  check_budget();
   if (auto s = injected(file, operation::write)) return *s;
   open_file& f = slot(file);
   if (!f.open) return {'4', '8'};
-  files_[f.name].append(bytes, size);
+  if (keep_output_) files_[f.name].append(bytes, size);
   return status_ok;
 }
 

@@ -2,7 +2,9 @@
 // in-memory files that can fail at open or at the Nth read, write or close.
 #pragma once
 
+#include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +24,20 @@ struct injected_failure {
   operation op;
   int nth = 1;
   file_status status{'3', '0'};
+};
+
+// Work done through the file layer so far, for a bound on a run's effort.
+struct work_count {
+  std::size_t read_calls = 0;     // read calls on the document and included file
+  std::size_t bytes_read = 0;     // bytes they delivered
+  std::size_t write_calls = 0;    // write calls on the list file and error log
+  std::size_t bytes_written = 0;  // bytes they took
+  std::size_t list_rows = 0;      // line feeds written to the list file
+  std::size_t opens = 0;          // open calls on any file
+  // One figure that every step of a run raises.
+  std::size_t units() const {
+    return read_calls + bytes_read + write_calls + list_rows + opens;
+  }
 };
 
 class fake_platform : public platform {
@@ -56,6 +72,15 @@ class fake_platform : public platform {
   void fail(injected_failure failure) { failures_.push_back(failure); }
   // Reads deliver at most this many bytes per call (to exercise buffering).
   void set_read_chunk(std::size_t n) { read_chunk_ = n; }
+  // Calls `exceeded` (which must not return normally: it throws or aborts)
+  // as soon as work().units() passes `units`.
+  void set_work_budget(std::size_t units, std::function<void(const work_count&)> exceeded) {
+    budget_ = units;
+    exceeded_ = std::move(exceeded);
+  }
+  // With false, bytes written to output files are counted but not kept
+  // (runs that write far more than memory should hold).
+  void set_keep_output(bool keep) { keep_output_ = keep; }
 
   // Inspection.
   bool has_file(const std::string& name) const { return files_.count(name) != 0; }
@@ -64,6 +89,7 @@ class fake_platform : public platform {
   // Every text shown, one entry per display_text call, in order.
   const std::vector<std::string>& transcript() const { return transcript_; }
   int calls(file_id file, operation op) const;
+  const work_count& work() const { return work_; }
   bool is_open(file_id file) const;
 
  private:
@@ -87,6 +113,11 @@ class fake_platform : public platform {
   std::map<std::pair<int, int>, int> counts_;
   open_file open_[4];
   std::size_t read_chunk_ = 1 << 16;
+  work_count work_;
+  std::size_t budget_ = 0;  // 0 = no budget
+  std::function<void(const work_count&)> exceeded_;
+  bool keep_output_ = true;
+  void check_budget();
 };
 
 }  // namespace satzpro::platform
