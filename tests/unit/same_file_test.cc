@@ -1,0 +1,131 @@
+// An output that names an input through a link: real files in a temporary
+// directory, the real platform.  The list file must never replace the
+// document, and the error log neither the document nor the list file.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/posix_platform.h"
+#include "run/run_frame.h"
+
+namespace satzpro {
+namespace {
+
+// A fresh directory under /tmp, removed with everything in it at the end.
+class same_file : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/satzpro_same_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    for (const std::string& name : created_) unlink(path(name).c_str());
+    rmdir(dir_.c_str());
+  }
+
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream out(path(name), std::ios::binary);
+    out << bytes;
+    created_.push_back(name);
+  }
+  void hard_link(const std::string& target, const std::string& name) {
+    ASSERT_EQ(link(path(target).c_str(), path(name).c_str()), 0);
+    created_.push_back(name);
+  }
+  void symbolic_link(const std::string& target, const std::string& name) {
+    ASSERT_EQ(symlink(path(target).c_str(), path(name).c_str()), 0);
+    created_.push_back(name);
+  }
+  bool exists(const std::string& name) const {
+    struct stat st {};
+    return lstat(path(name).c_str(), &st) == 0;
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // Runs the program on the three names; returns its exit code.
+  int run(const std::string& doc, const std::string& list, const std::string& log) {
+    std::vector<std::string> words = {"satzpro", path(doc), path(list), path(log)};
+    for (const std::string& w : {doc, list, log}) created_.push_back(w);
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    platform::posix_platform sys(static_cast<int>(words.size()), argv.data());
+    int code = run::run_program(sys);
+    sys.flush_screen();
+    return code;
+  }
+
+  std::string dir_;
+  std::vector<std::string> created_;
+};
+
+// One text line, a small page; no problem in it.
+const std::string clean_document = "..FRR=20\r\n..FTS=21\r\n..FTZ=1\r\neins\r\n";
+
+// Page 1 is printed by "..NS", then "..RZ=0" is rejected and opens the log.
+const std::string faulty_document = "..FRR=20\r\n..FTS=21\r\n..FTZ=1\r\neins\r\n..NS\r\n..RZ=0\r\n";
+const std::string first_page = "\feins" + std::string(17, ' ') + "\r\n";
+
+TEST_F(same_file, list_file_hard_linked_to_the_document_fails_and_leaves_it) {
+  write("T.DOC", clean_document);
+  hard_link("T.DOC", "L.LST");
+  EXPECT_EQ(run("T.DOC", "L.LST", "E.FHL"), 1);
+  EXPECT_EQ(read("T.DOC"), clean_document);
+  EXPECT_FALSE(exists("E.FHL"));
+}
+
+TEST_F(same_file, list_file_symlinked_to_the_document_fails_and_leaves_it) {
+  write("T.DOC", clean_document);
+  symbolic_link("T.DOC", "L.LST");
+  EXPECT_EQ(run("T.DOC", "L.LST", "E.FHL"), 1);
+  EXPECT_EQ(read("T.DOC"), clean_document);
+  EXPECT_FALSE(exists("E.FHL"));
+}
+
+TEST_F(same_file, error_log_linked_to_the_document_fails_and_keeps_the_list) {
+  for (bool hard : {true, false}) {
+    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+    write("T.DOC", faulty_document);
+    unlink(path("E.FHL").c_str());
+    if (hard)
+      hard_link("T.DOC", "E.FHL");
+    else
+      symbolic_link("T.DOC", "E.FHL");
+    EXPECT_EQ(run("T.DOC", "L.LST", "E.FHL"), 1);
+    EXPECT_EQ(read("T.DOC"), faulty_document);
+    EXPECT_EQ(read("L.LST"), first_page);
+  }
+}
+
+TEST_F(same_file, error_log_linked_to_the_list_file_fails_and_keeps_the_list) {
+  for (bool hard : {true, false}) {
+    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+    write("T.DOC", faulty_document);
+    unlink(path("L.LST").c_str());
+    unlink(path("E.FHL").c_str());
+    write("L.LST", "");
+    if (hard)
+      hard_link("L.LST", "E.FHL");
+    else
+      symbolic_link("L.LST", "E.FHL");
+    EXPECT_EQ(run("T.DOC", "L.LST", "E.FHL"), 1);
+    EXPECT_EQ(read("T.DOC"), faulty_document);
+    EXPECT_EQ(read("L.LST"), first_page);
+  }
+}
+
+}  // namespace
+}  // namespace satzpro
