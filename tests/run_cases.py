@@ -243,8 +243,9 @@ class Case:
 
 def locate(data, pos):
     """Page (form feeds before pos, at least 1), row and column of a byte."""
-    page = data.count(b"\f", 0, pos) or 1
-    start = max(data.rfind(b"\f", 0, pos), -1) + 1
+    end = pos + 1 if data[pos:pos + 1] == b"\f" else pos  # a form feed opens its page
+    page = data.count(b"\f", 0, end) or 1
+    start = max(data.rfind(b"\f", 0, end), -1) + 1
     row = data.count(b"\n", start, pos) + 1
     line_start = max(data.rfind(b"\n", 0, pos), data.rfind(b"\f", 0, pos)) + 1
     return page, row, pos - line_start + 1, line_start
