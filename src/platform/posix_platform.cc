@@ -85,10 +85,13 @@ file_status posix_platform::open(file_id file, const std::string& name, directio
   struct stat st {};
   if (::stat(name.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return {'9', detail_directory};
+    // The document and the list file are guarded for the whole run; the
+    // included file while it is being read.
     for (file_id other : {file_id::document, file_id::included, file_id::list}) {
       if (other == file) continue;
       if (file == file_id::list && other != file_id::document) continue;
       const handle& o = slot(other);
+      if (other == file_id::included && o.fd < 0) continue;
       if (o.known && o.dev == st.st_dev && o.ino == st.st_ino && S_ISREG(st.st_mode))
         return {'9', detail_same_file};
     }
