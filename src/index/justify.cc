@@ -3,44 +3,54 @@
 #include <cstring>
 
 #include "index/index.h"
+#include "state/byte_scan.h"
+#include "state/short_copy.h"
 
 namespace satzpro::index {
 
+// Counts the trailing blanks and the gaps between text_left + 1 and the last
+// non-blank column from one mask of the blank columns, then rebuilds the
+// line word by word: every blank becomes 1 + its gap width blanks.
 void justify_line(program_state& s) {
   if (s.commands.justify_switch != 'J') return;
   page_record& p = s.page;
   const int left = p.text_left, right = p.text_right;
   if (right > line_width || left < 1 || right <= left) return;
   char* pending = p.pending_line.data();
-  int trailing = 0, gaps = 0;
-  bool in_text = false;
-  for (int c = right; c >= left + 1; --c) {
-    if (pending[c - 1] != ' ')
-      in_text = true;
-    else if (in_text)
-      ++gaps;
-    else
-      ++trailing;
-  }
+  // The copy is taken first: the mask is built from its fresh bytes.
+  char copy[line_width];
+  std::memcpy(copy, pending, line_width);
+  // Mask bit c - 1 stands for column c; only columns 1..right are looked at.
+  scan::blank_mask blanks;
+  scan::mask_blanks(copy, right, blanks);
+  const int last = scan::last_clear(blanks, right - 1) + 1;  // last non-blank column
+  if (last <= left) return;  // nothing but blanks after column text_left: no gap
+  const int trailing_blanks = right - last;
+  const int gaps = scan::count_set(blanks, left, last - 1);  // columns left + 1 .. last - 1
   if (gaps == 0) return;
-  const int per_gap = trailing / gaps;
-  const int remainder = trailing % gaps;
+  const int per_gap = trailing_blanks / gaps;
+  const int remainder = trailing_blanks % gaps;
   auto& widths = s.io.gap_widths;
   for (int g = 1; g <= gaps; ++g) widths[static_cast<std::size_t>(g)] = per_gap;
   const int start = (gaps - remainder) / 2 + 1;
   for (int g = start; g < start + remainder; ++g) widths[static_cast<std::size_t>(g)] += 1;
 
-  char copy[line_width];
-  std::memcpy(copy, pending, line_width);
   std::memset(pending, ' ', line_width);
+  // src and dst are 1-based columns of the copy and of the rebuilt line.
   int src = left, dst = left, g = 1;
   while (dst <= right) {
-    const char ch = copy[src - 1];
-    pending[dst - 1] = ch;
-    if (ch == ' ') {
-      if (g < static_cast<int>(widths.size())) dst += widths[static_cast<std::size_t>(g)];
-      ++g;
+    // A run of non-blank characters moves in one piece.
+    const int run = scan::next_set(blanks, src - 1) - (src - 1);
+    const int n = run < right - dst + 1 ? run : right - dst + 1;
+    if (n > 0) {
+      short_copy(pending + (dst - 1), copy + (src - 1), static_cast<std::size_t>(n));
+      src += n;
+      dst += n;
+      if (dst > right) break;
     }
+    // Column src of the copy is a blank: it stays blank and gets its width.
+    if (g < static_cast<int>(widths.size())) dst += widths[static_cast<std::size_t>(g)];
+    ++g;
     ++src;
     ++dst;
   }

@@ -5,35 +5,10 @@
 
 #include "index/index.h"
 #include "page/page.h"
+#include "state/byte_scan.h"
+#include "state/short_copy.h"
 
 namespace satzpro::page {
-
-void fill_text_line(program_state& s) {
-  index::collect_marked_keywords(s);
-  s.input.line_index = 0;
-  for (;;) {
-    next_word(s);
-    if (s.page.word_length == 0) break;
-    place_word(s);
-  }
-}
-
-// Takes the next word from line_buffer positions 1..254 into word_buffer.
-// word_length 0 means no further word on the line.
-void next_word(program_state& s) {
-  const char* buf = s.input.line_buffer.data();
-  int i = s.input.line_index;
-  constexpr int limit = 254;
-  while (i < limit && buf[i] == ' ') ++i;
-  const int start = i;
-  while (i < limit && buf[i] != ' ') ++i;
-  const int length = i - start;
-  page_record& p = s.page;
-  // Only the word's own columns are kept; the rest of word_buffer is never read.
-  std::memcpy(p.word_buffer.data(), buf + start, static_cast<std::size_t>(length));
-  p.word_length = length;
-  s.input.line_index = i;
-}
 
 namespace {
 
@@ -42,19 +17,16 @@ namespace {
 void put_characters(page_record& p, const char* word, int n) {
   const int room = line_width - p.current_column + 1;
   const int k = std::max(0, std::min(n, room));
-  if (k > 0)
-    std::memcpy(p.pending_line.data() + (p.current_column - 1), word, static_cast<std::size_t>(k));
+  if (k > 0) short_copy(p.pending_line.data() + (p.current_column - 1), word, static_cast<std::size_t>(k));
   p.current_column += n;
 }
 
-}  // namespace
-
-void place_word(program_state& s) {
+// Puts a word of `length` characters onto the pending line, emitting the
+// line first (justified) when the word does not fit.
+void place_text(program_state& s, const char* word, int length) {
   page_record& p = s.page;
   const int text_left = p.text_left, text_right = p.text_right;
   const int width = std::max(1, text_right - text_left);
-  int length = p.word_length;
-  const char* word = p.word_buffer.data();
   if (length > width) {
     // A word that fits on no line: end a non-blank line, then break the word
     // into pieces of the text width.
@@ -81,6 +53,46 @@ void place_word(program_state& s) {
   put_characters(p, word, length);
   p.current_column += 1;
 }
+
+}  // namespace
+
+// Packs the words of line_buffer positions 1..254 onto pending lines. The
+// word boundaries come from one mask of the blank columns, built only up to
+// line_length (the columns after it are blank).
+void fill_text_line(program_state& s) {
+  index::collect_marked_keywords(s);
+  const char* buf = s.input.line_buffer.data();
+  const int limit = std::min(254, s.input.line_length);
+  scan::blank_mask blanks;
+  scan::mask_blanks(buf, limit, blanks);
+  for (int i = scan::next_clear(blanks, 0); i < limit;) {
+    const int end = scan::next_set(blanks, i);
+    place_text(s, buf + i, end - i);
+    i = scan::next_clear(blanks, end);
+  }
+  // Where the word-by-word scan ends: past the last word, no word taken.
+  s.input.line_index = 254;
+  s.page.word_length = 0;
+}
+
+// Takes the next word from line_buffer positions 1..254 into word_buffer.
+// word_length 0 means no further word on the line.
+void next_word(program_state& s) {
+  const char* buf = s.input.line_buffer.data();
+  int i = s.input.line_index;
+  constexpr int limit = 254;
+  while (i < limit && buf[i] == ' ') ++i;
+  const int start = i;
+  while (i < limit && buf[i] != ' ') ++i;
+  const int length = i - start;
+  page_record& p = s.page;
+  // Only the word's own columns are kept; the rest of word_buffer is never read.
+  std::memcpy(p.word_buffer.data(), buf + start, static_cast<std::size_t>(length));
+  p.word_length = length;
+  s.input.line_index = i;
+}
+
+void place_word(program_state& s) { place_text(s, s.page.word_buffer.data(), s.page.word_length); }
 
 void copy_verbatim_line(program_state& s) {
   page_record& p = s.page;

@@ -1,8 +1,11 @@
 // The document and included-file readers. Bytes come through a 64 KiB
 // buffer; lines are cut at LF (a CR is dropped), at 0x1A and after 255
 // characters; a tab moves to the next stop.
+#include <cstring>
+
 #include "references/error_log.h"
 #include "run/files.h"
+#include "state/byte_scan.h"
 
 namespace satzpro::run {
 
@@ -43,31 +46,49 @@ inline read_result next_byte(program_state& s, input_stream& in, file_id file,
 enum class line_result { complete, end, failure };
 
 // Reads one line into line_buffer; `started` tells whether any byte of the
-// line was taken (stored or a tab expanded) before an end.
+// line was taken (stored or a tab expanded) before an end. Runs of ordinary
+// bytes are found eight at a time and copied in one piece.
 line_result read_line(program_state& s, input_stream& in, file_id file, bool& started) {
   input_record& ip = s.input;
   char* buf = ip.line_buffer.data();
   started = false;
   for (;;) {
-    // Fast path: copy ordinary bytes straight out of the buffer.
-    while (in.position < in.length) {
-      unsigned char b = static_cast<unsigned char>(in.buffer[in.position]);
-      if (b == 0x0A || b == 0x0D || b == 0x1A || b == 0x09) break;
+    unsigned char b = 0;
+    if (in.position < in.length) {
+      const std::size_t room = static_cast<std::size_t>(ip.line_index_limit + 1 - ip.line_index);
+      std::size_t n = in.length - in.position;
+      if (n > room) n = room;
+      const char* from = in.buffer.get() + in.position;
+      const std::size_t k = scan::first_control(from, n);
+      if (k > 0) {
+        std::memcpy(buf + ip.line_index, from, k);
+        ip.line_index += static_cast<int>(k);
+        in.position += k;
+        started = true;
+        if (ip.line_index > ip.line_index_limit) {
+          ip.line_length = ip.line_index;
+          ip.line_index = 0;
+          return line_result::complete;
+        }
+      }
+      if (k == n) continue;  // the buffer is used up: refill below
+      b = static_cast<unsigned char>(from[k]);
       ++in.position;
-      buf[ip.line_index++] = static_cast<char>(b);
-      started = true;
-      if (ip.line_index > ip.line_index_limit) {
-        ip.line_index = 0;
-        return line_result::complete;
+    } else {
+      read_result r = next_byte(s, in, file, b);
+      if (r == read_result::failure) {
+        ip.line_length = ip.line_index;
+        return line_result::failure;
+      }
+      if (r == read_result::end) {
+        ip.line_length = ip.line_index;
+        return line_result::end;
       }
     }
-    unsigned char b = 0;
-    read_result r = next_byte(s, in, file, b);
-    if (r == read_result::failure) return line_result::failure;
-    if (r == read_result::end) return line_result::end;
     switch (b) {
       case 0x1A:
       case 0x0A:
+        ip.line_length = ip.line_index;
         ip.line_index = 0;
         return line_result::complete;
       case 0x0D:
@@ -80,6 +101,7 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
         buf[ip.line_index++] = static_cast<char>(b);
         started = true;
         if (ip.line_index > ip.line_index_limit) {
+          ip.line_length = ip.line_index;
           ip.line_index = 0;
           return line_result::complete;
         }
@@ -106,6 +128,7 @@ void read_document_line(program_state& s) {
   ++ip.document_line_number;
   ip.line_index = 0;
   ip.line_buffer.clear();
+  ip.line_length = 0;
   s.io.line_from_included = false;
   bool started = false;
   line_result r = read_line(s, s.io.document, file_id::document, started);
@@ -137,6 +160,7 @@ void read_included_line(program_state& s) {
   ++ip.included_line_number;
   ip.line_index = 0;
   ip.line_buffer.clear();
+  ip.line_length = 0;
   s.io.line_from_included = true;
   bool started = false;
   line_result r = read_line(s, s.io.included, file_id::included, started);

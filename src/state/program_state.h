@@ -58,6 +58,8 @@ struct run_record {
 // Document and included-file readers, list writer state.
 struct input_record {
   line line_buffer;                    // the current line
+  int line_length = 0;                 // columns after this one are blank (0..255);
+                                       // the reader sets it, writers keep within it
   int line_index = 0;                  // next position 0..254 while reading
   int line_index_limit = 254;
   char end_of_document = '0';          // '9' after the end was read

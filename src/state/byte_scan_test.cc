@@ -1,0 +1,82 @@
+// The word-at-a-time scans against plain byte loops, on lines built to hit
+// the word edges: blanks and controls at every column, bytes above 0x7F
+// next to them, and every count from 0 to 255.
+#include "state/byte_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "state/short_copy.h"
+
+namespace satzpro::scan {
+namespace {
+
+std::string random_line(std::mt19937& rng, int blank_percent) {
+  // Blanks, letters, bytes above 0x7F and bytes just around 0x20.
+  static const char alphabet[] = {'a', 'Z', '\x84', '\xE1', '\xFF', '\x1F', '\x21', '!', '\x7F', '\x80'};
+  std::string s(255, ' ');
+  for (char& ch : s)
+    if (static_cast<int>(rng() % 100) >= blank_percent) ch = alphabet[rng() % sizeof alphabet];
+  return s;
+}
+
+TEST(byte_scan, first_control_finds_the_first_byte_below_0x20) {
+  // A control byte in every position of a stretch of bytes that are not.
+  for (int n = 0; n <= 40; ++n)
+    for (int at = 0; at <= n; ++at) {
+      std::string s(static_cast<std::size_t>(n), '\x80');
+      for (int i = 0; i < n; ++i) s[static_cast<std::size_t>(i)] = i % 2 ? ' ' : '\xFF';
+      if (at < n) s[static_cast<std::size_t>(at)] = at % 3 == 0 ? '\x0A' : '\x1F';
+      if (at + 1 < n) s[static_cast<std::size_t>(at + 1)] = '\x00';  // a second one after it
+      EXPECT_EQ(first_control(s.data(), s.size()), static_cast<std::size_t>(at))
+          << "n " << n << " at " << at;
+    }
+}
+
+TEST(byte_scan, blank_mask_matches_a_byte_loop) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 400; ++round) {
+    const std::string s = random_line(rng, round % 2 ? 15 : 60);
+    const int count = round % 256;
+    blank_mask m;
+    mask_blanks(s.data(), count, m);
+    for (int i = 0; i < 256; ++i) {
+      const bool blank = i >= count || s[static_cast<std::size_t>(i)] == ' ';
+      ASSERT_EQ(((m.w[i >> 6] >> (i & 63)) & 1) != 0, blank) << "count " << count << " column " << i;
+    }
+    // Every query against its plain definition.
+    for (int from = 0; from <= 256; from += 1 + round % 5) {
+      int expect_set = 256, expect_clear = 256;
+      for (int i = 255; i >= from; --i) {
+        const bool blank = i >= count || s[static_cast<std::size_t>(i)] == ' ';
+        (blank ? expect_set : expect_clear) = i;
+      }
+      EXPECT_EQ(next_set(m, from), expect_set);
+      EXPECT_EQ(next_clear(m, from), expect_clear);
+      const int to = from == 0 ? -1 : from - 1;
+      int expect_last = -1;
+      for (int i = 0; i <= to; ++i)
+        if (!(i >= count || s[static_cast<std::size_t>(i)] == ' ')) expect_last = i;
+      EXPECT_EQ(last_clear(m, to), expect_last);
+      int expect_count = 0;
+      for (int i = from; i < 256; ++i) expect_count += i >= count || s[static_cast<std::size_t>(i)] == ' ';
+      EXPECT_EQ(count_set(m, from, 256), expect_count);
+    }
+  }
+}
+
+TEST(byte_scan, short_copy_writes_exactly_n_bytes) {
+  for (std::size_t n = 0; n <= 40; ++n) {
+    char from[48], to[48];
+    for (int i = 0; i < 48; ++i) from[i] = static_cast<char>('A' + i);
+    std::memset(to, '.', sizeof to);
+    short_copy(to + 4, from + 3, n);
+    for (std::size_t i = 0; i < sizeof to; ++i)
+      EXPECT_EQ(to[i], i >= 4 && i < 4 + n ? from[i - 1] : '.') << "n " << n << " byte " << i;
+  }
+}
+
+}  // namespace
+}  // namespace satzpro::scan
