@@ -1,0 +1,486 @@
+#!/usr/bin/env python3
+"""Hostile files and documents, run through the real program in a temporary
+directory. Every case states the exact list file and error log it expects
+(derived from the formatting rules, built here independently of the
+program) or the clean error it expects, and the document is never changed.
+
+  hostile.py --program build/satzpro [--case NAME ...] [--big] [--list]
+
+Without --big the cases that generate documents of 100 MB and more are
+skipped. The last line is "N passed, M failed".
+"""
+import argparse
+import hashlib
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+FF, CRLF = b"\x0c", b"\r\n"
+E001 = b"unzul\x84ssige  Kommandoreihenfolge"
+E002 = b"unzul\x84ssiger Kommandoparameter"
+E003 = b"unzul\x84ssiger Dateiname 2"
+
+
+class failure(Exception):
+    pass
+
+
+def check(cond, what):
+    if not cond:
+        raise failure(what)
+
+
+# ---- expected bytes ---------------------------------------------------------
+
+def row(text, width=74, margin=0):
+    return b" " * margin + text[:width].ljust(width) + CRLF
+
+
+def page(body, width=74, body_rows=69, margin=0, header=(), footer=()):
+    """One printed page: header rows, body rows (padded), footer rows."""
+    rows = list(header) + list(body) + [b""] * (body_rows - len(body)) + list(footer)
+    return FF + b"".join(row(r, width, margin) for r in rows)
+
+
+def pages(lines, width=74, body_rows=69, **kw):
+    """Body lines cut into pages; the last page is padded with empty rows."""
+    out = []
+    for at in range(0, len(lines), body_rows):
+        out.append(page(lines[at:at + body_rows], width, body_rows, **kw))
+    return b"".join(out)
+
+
+def document_lines(data):
+    """The document cut into lines: LF and 0x1A end a line, CR is dropped,
+    255 characters end a line, an unterminated last line counts. (Tabs are
+    not used by the cases.)"""
+    lines, cur = [], bytearray()
+    started = False
+    for b in data:
+        if b in (0x0A, 0x1A):
+            lines.append(bytes(cur))
+            cur, started = bytearray(), False
+        elif b == 0x0D:
+            continue
+        else:
+            cur.append(b)
+            started = True
+            if len(cur) == 255:
+                lines.append(bytes(cur))
+                cur, started = bytearray(), False
+    if started:
+        lines.append(bytes(cur))
+    return lines
+
+
+def fill_single_words(lines, width=74):
+    """Fill mode, columns 1..width, unjustified, for lines that each hold one
+    word without blanks: a word longer than w = width - 1 is cut into pieces
+    of w, each but the last on a line of its own; a pending line is emitted
+    before a word that does not fit."""
+    w = width - 1
+    out, pending, column = [], b"", 1
+    for line in lines:
+        word = line[:254]
+        if not word:
+            continue
+        if len(word) > width - column:
+            if pending:
+                out.append(pending)
+            pending, column = b"", 1
+            while len(word) > w:
+                out.append(word[:w])
+                word = word[w:]
+        pending += (b" " if pending else b"") + word
+        column += len(word) + 1
+    if pending:
+        out.append(pending)
+    return out
+
+
+def log_records(data):
+    """The 72-byte records of an error log (form feed first, LF before the
+    others, CR after each)."""
+    check(data[:1] == FF and len(data) % 74 == 0, "error log is not made of records")
+    recs = []
+    for at in range(0, len(data), 74):
+        check(data[at:at + 1] in (FF, b"\n") and data[at + 73:at + 74] == b"\r",
+              "error log record %d is framed wrongly" % (at // 74))
+        recs.append(data[at + 1:at + 73])
+    return recs
+
+
+def entry(serial, doc_line, columns, text, inc_line=None):
+    inc = b"" if inc_line is None else str(inc_line).encode()
+    rec = (str(serial).encode().rjust(7) + b" " + str(doc_line).encode().rjust(7) + b" " +
+           inc.rjust(7) + b" " + columns[:15].ljust(15) + b" " + text)
+    return rec.ljust(72)
+
+
+def check_log_entries(path, entries):
+    """Header lines 1 and 4 to 7 exactly (2 and 3 hold the clock), then the
+    entries."""
+    recs = log_records(open(path, "rb").read())
+    check(len(recs) == 7 + len(entries), "error log has %d records, expected %d"
+          % (len(recs), 7 + len(entries)))
+    check(recs[0] == b"\xc9" + b"\xcd" * 9 + b"\xd1" + b"\xcd" * 42 + b"\xd1" + b"\xcd" * 17
+          + b"\xbb", "error log header line 1")
+    check(recs[1].startswith(b"\xba SATZPRO \xb3       F e h l e r p r o t o k o l l      "
+                             b"\xb3 Datum: "), "error log header line 2")
+    check(recs[4] == b"Fehler- Zeile   Zeile   Kommando        Fehlertext".ljust(72),
+          "error log header line 5")
+    check(recs[6] == b"\xc4" * 72, "error log header line 7")
+    for i, (got, want) in enumerate(zip(recs[7:], entries)):
+        check(got == want, "error log entry %d: %r, expected %r" % (i + 1, got, want))
+
+
+# ---- running ----------------------------------------------------------------
+
+class run_result:
+    def __init__(self, proc, seconds):
+        self.code = proc.returncode
+        self.screen = proc.stdout.decode("utf-8", "replace").split("\n")
+        self.stderr = proc.stderr.decode("utf-8", "replace")
+        self.seconds = seconds
+
+
+def run(program, cwd, args, timeout=600):
+    start = time.monotonic()
+    proc = subprocess.run([program] + args, cwd=cwd, stdin=subprocess.DEVNULL,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
+    return run_result(proc, time.monotonic() - start)
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def expect_io_screen(r, which, name, status):
+    """The I/O failure screen of the list file (1) or the error log (2) ends
+    the screen, exit 1."""
+    check(r.code == 1, "exit code %d, expected 1" % r.code)
+    tail = [l for l in r.screen if l != ""][-4:]
+    want = ["I/O-FEHLER(SATZPRO)", "FILE-SOUTFCB%d:" % which, name, status]
+    check(tail == want, "screen ends with %r, expected %r" % (tail, want))
+
+
+def expect_list(path, want):
+    check(os.path.isfile(path), "no list file")
+    got = read(path)
+    if got != want:
+        n = next((i for i, (a, b) in enumerate(zip(got, want)) if a != b), min(len(got), len(want)))
+        raise failure("list file differs at byte %d (%d bytes, expected %d)"
+                      % (n, len(got), len(want)))
+
+
+def sha(data):
+    return hashlib.sha256(data).hexdigest()
+
+
+# ---- cases ------------------------------------------------------------------
+
+CASES = []
+
+
+def case(big=False):
+    def register(fn):
+        CASES.append((fn.__name__, big, fn))
+        return fn
+    return register
+
+
+TEXT_DOC = b"..FTZ=2\r\n..TW\r\na\r\nb\r\n..FTZ=3\r\nc\r\n"  # error 001 on line 5, after page 1
+TEXT_PAGE_1 = page([b"a", b"b"], body_rows=2)
+
+
+@case()
+def list_on_full_disk(p, d):
+    """X.LST is a link to /dev/full: the first write of the list fails."""
+    write(f"{d}/T.DOC", b"hello\r\n")
+    os.symlink("/dev/full", f"{d}/X.LST")
+    r = run(p, d, ["T.DOC", "X.LST", "X.FHL"])
+    expect_io_screen(r, 1, "X.LST", "9   028")
+    check(not os.path.exists(f"{d}/X.FHL"), "error log created")
+    check(read(f"{d}/T.DOC") == b"hello\r\n", "document changed")
+    return "I/O failure screen of the list file, status 9 028 (ENOSPC), exit 1"
+
+
+@case()
+def document_is_a_directory(p, d):
+    os.mkdir(f"{d}/D.DOC")
+    r = run(p, d, ["D.DOC", "X.LST", "X.FHL"])
+    check(r.code == 1, "exit code %d" % r.code)
+    check("SATZPRO: fatal error(object not found):" in r.screen, "no fatal message: %r" % r.screen)
+    check(r.screen[r.screen.index("SATZPRO: fatal error(object not found):") + 1] == "D.DOC",
+          "document name not shown after the fatal message")
+    check("SATZPRO - Programmende" in r.screen, "no closing line")
+    check(not os.path.exists(f"{d}/X.LST") and not os.path.exists(f"{d}/X.FHL"),
+          "an output file was created")
+    return "fatal message with the name, closing line, exit 1, no list file, no error log"
+
+
+@case()
+def included_file_is_a_directory(p, d):
+    os.mkdir(f"{d}/SUB")
+    write(f"{d}/T.DOC", b"..FTZ=1\r\n..ED=SUB\r\ntext\r\n")
+    r = run(p, d, ["T.DOC", "X.LST", "X.FHL"])
+    check(r.code == 0, "exit code %d" % r.code)
+    expect_list(f"{d}/X.LST", page([b"text"], body_rows=1))
+    check_log_entries(f"{d}/X.FHL", [entry(1, 2, b"..ED=SUB", E003)])
+    return "error 003 on line 2, the document goes on, exit 0"
+
+
+def same_file_case(p, d, make_list):
+    doc = b"keep me\r\n"
+    write(f"{d}/T.DOC", doc)
+    name = make_list(d)
+    r = run(p, d, ["T.DOC", name, "X.FHL"])
+    expect_io_screen(r, 1, name, "9   083")
+    check(read(f"{d}/T.DOC") == doc, "document changed")
+    check(not os.path.exists(f"{d}/X.FHL"), "error log created")
+
+
+@case()
+def document_is_the_list_file(p, d):
+    same_file_case(p, d, lambda d: "T.DOC")
+    return "list file's I/O failure screen, status 9 083, exit 1, document untouched"
+
+
+@case()
+def list_file_is_a_hard_link_to_the_document(p, d):
+    same_file_case(p, d, lambda d: (os.link(f"{d}/T.DOC", f"{d}/H.LST"), "H.LST")[1])
+    return "list file's I/O failure screen, status 9 083, exit 1, document untouched"
+
+
+@case()
+def list_file_is_a_symbolic_link_to_the_document(p, d):
+    same_file_case(p, d, lambda d: (os.symlink("T.DOC", f"{d}/S.LST"), "S.LST")[1])
+    return "list file's I/O failure screen, status 9 083, exit 1, document untouched"
+
+
+@case()
+def error_log_is_the_list_file(p, d):
+    write(f"{d}/T.DOC", TEXT_DOC)
+    r = run(p, d, ["T.DOC", "X.LST", "X.LST"])
+    expect_io_screen(r, 2, "X.LST", "9   083")
+    expect_list(f"{d}/X.LST", TEXT_PAGE_1)
+    check(read(f"{d}/T.DOC") == TEXT_DOC, "document changed")
+    return "error log's I/O failure screen at the first entry, 9 083, exit 1; the page printed before it stays in the list file"
+
+
+@case()
+def error_log_is_the_document(p, d):
+    write(f"{d}/T.DOC", TEXT_DOC)
+    r = run(p, d, ["T.DOC", "X.LST", "T.DOC"])
+    expect_io_screen(r, 2, "T.DOC", "9   083")
+    expect_list(f"{d}/X.LST", TEXT_PAGE_1)
+    check(read(f"{d}/T.DOC") == TEXT_DOC, "document changed")
+    return "error log's I/O failure screen, 9 083, exit 1, document untouched, page 1 kept"
+
+
+@case(big=True)
+def one_line_of_100_mb(p, d):
+    """Verbatim: the 100 MB line without a line end is cut every 255
+    characters; each piece gives a row of its first 74 characters."""
+    n = 100 << 20
+    head = b"..TW\r\n"
+    alphabet = bytes(range(0x21, 0x7f))
+    unit = (alphabet * (255 // len(alphabet) + 2))[:256]  # pieces do not repeat in step
+    body = (unit * (n // len(unit) + 1))[:n]
+    write(f"{d}/T.DOC", head + body)
+    r = run(p, d, ["T.DOC", "X.LST", "X.FHL"])
+    check(r.code == 0, "exit code %d" % r.code)
+    lines = [body[at:at + 255] for at in range(0, n, 255)]
+    want = pages(lines)
+    got = read(f"{d}/X.LST")
+    check(len(got) == len(want), "list file has %d bytes, expected %d" % (len(got), len(want)))
+    check(sha(got) == sha(want), "list file bytes differ")
+    check(not os.path.exists(f"{d}/X.FHL"), "error log created")
+    return "%d verbatim rows on %d pages, exact, %.1f s" % (len(lines), (len(lines) + 68) // 69,
+                                                           r.seconds)
+
+
+@case()
+def only_nul_bytes(p, d):
+    """Fill mode: NUL is a character like any other, so the document is one
+    long word per 255 bytes, cut into pieces of 73."""
+    doc = b"\0" * 1000
+    write(f"{d}/T.DOC", doc)
+    r = run(p, d, ["T.DOC", "X.LST", "X.FHL"])
+    check(r.code == 0, "exit code %d" % r.code)
+    out = fill_single_words(document_lines(doc))
+    check([len(l) for l in out] == [73, 73, 73, 35] * 3 + [73, 73, 73, 16],
+          "model self-check")
+    expect_list(f"{d}/X.LST", pages(out))
+    return "16 rows of NUL bytes (pieces of 73), exact, exit 0"
+
+
+@case()
+def eof_mark_everywhere(p, d):
+    """0x1A ends a line wherever it stands, also after a command."""
+    doc = b"..RRA=N\x1a..FTZ=3\x1a" + b"ab\x1a\x1a" * 100 + b"\x1a"
+    write(f"{d}/T.DOC", doc)
+    r = run(p, d, ["T.DOC", "X.LST", "X.FHL"])
+    check(r.code == 0, "exit code %d" % r.code)
+    full = b" ".join([b"ab"] * 24)
+    expect_list(f"{d}/X.LST", pages([full] * 4 + [b" ".join([b"ab"] * 4)], body_rows=3))
+    check(not os.path.exists(f"{d}/X.FHL"), "error log created")
+    return "100 words as lines of 24 on two pages of 3 rows, exact, no error"
+
+
+@case()
+def cr_without_lf(p, d):
+    """Every CR is dropped and no LF ends a line: the document is one stream
+    cut every 255 characters; the first piece is still the command."""
+    doc = b"..FTZ=5\r" + b"abc\r" * 200
+    write(f"{d}/T.DOC", doc)
+    r = run(p, d, ["T.DOC", "X.LST", "X.FHL"])
+    check(r.code == 0, "exit code %d" % r.code)
+    lines = document_lines(doc)
+    check([len(l) for l in lines] == [255, 255, 97], "model self-check")
+    out = fill_single_words(lines[1:])
+    expect_list(f"{d}/X.LST", pages(out, body_rows=5))
+    return "3 lines of 255/255/97 characters, the first taken as ..FTZ=5, exact, no error"
+
+
+@case()
+def every_setting_at_its_limit(p, d):
+    """160 body rows with 12 header and 12 footer rows: the page keeps 160
+    rows and the body gets 136; width 255, margins 253 and 254 with a frame
+    (one column of text), binding margin 99."""
+    head = [b"H%02d header row" % i for i in range(1, 13)]
+    foot = [b"F%02d footer row" % i for i in range(1, 13)]
+    doc = (b"..FRR=254\r\n..FTS=255\r\n..FLR=253\r\n..FTZ=160\r\n..FRZ=*\r\n..BR=99\r\n"
+           b"..FKA\r\n" + b"".join(h + CRLF for h in head) + b"..FKE\r\n"
+           b"..FFA\r\n" + b"".join(f + CRLF for f in foot) + b"..FFE\r\nab\r\n")
+    write(f"{d}/T.DOC", doc)
+    r = run(p, d, ["T.DOC", "X.LST", "X.FHL"])
+    check(r.code == 0, "exit code %d" % r.code)
+    frame = lambda text: b"*" + b" " * 251 + text.ljust(2) + b"*"
+    body = [frame(b"a"), frame(b"b")] + [frame(b"")] * 134
+    expect_list(f"{d}/X.LST", page(body, width=255, body_rows=136, margin=99,
+                                   header=head, footer=foot))
+    check(not os.path.exists(f"{d}/X.FHL"), "error log created")
+    return "one page of 160 rows (12 + 136 + 12), framed, 99 + 255 columns, exact"
+
+
+@case()
+def four_hundred_keywords_on_sixty_pages(p, d):
+    """Only 350 keywords are kept; the rest are dropped without a message."""
+    lines = [b"..SWA=", b"..FTZ=5"]
+    for k in range(400):
+        if k > 0 and k * 60 // 400 != (k - 1) * 60 // 400:
+            lines.append(b"..NS")  # 60 text pages
+        lines.append(b"..SWE=KW%03d" % k)
+        lines.append(b"text %d" % k)
+    doc = CRLF.join(lines) + CRLF
+    write(f"{d}/T.DOC", doc)
+    r = run(p, d, ["T.DOC", "X.LST", "X.FHL"])
+    check(r.code == 0, "exit code %d" % r.code)
+    got = read(f"{d}/X.LST")
+    check(not os.path.exists(f"{d}/X.FHL"), "error log created")
+    for l in got.split(CRLF)[:-1]:
+        check(len(l.lstrip(FF)) == 74, "a row is not 74 columns")
+    shown = {k for k in range(400) if b"KW%03d" % k in got}
+    check(shown == set(range(350)), "index shows %d keywords, first missing %s"
+          % (len(shown), min(set(range(350)) - shown, default=None)))
+    printed = got.split(FF)[1:]
+    check(len(printed) > 60 and b"text 399" in printed[59] and b"text " not in printed[60],
+          "the text does not end on page 60")
+    return "%d pages (60 of text); the index lists KW000-KW349, the other 50 dropped silently" % (
+        got.count(FF))
+
+
+@case()
+def three_hundred_headings_at_ten_levels(p, d):
+    """Counters go above 99; the contents keeps the first 250 entries."""
+    lines = [b"..IVA=Inhalt", b"..FTZ=20"]
+    for k in range(300):
+        level = 0 if k < 120 else (k % 10)
+        lines.append(b"..I%dT%03d" % (level, k))
+        lines.append(b"body %d" % k)
+    doc = CRLF.join(lines) + CRLF
+    write(f"{d}/T.DOC", doc)
+    r = run(p, d, ["T.DOC", "X.LST", "X.FHL"])
+    check(r.code == 0, "exit code %d" % r.code)
+    got = read(f"{d}/X.LST")
+    check(not os.path.exists(f"{d}/X.FHL"), "error log created")
+    for l in got.split(CRLF)[:-1]:
+        check(len(l.lstrip(FF)) == 74, "a row is not 74 columns")
+    twice = [k for k in range(300) if got.count(b"T%03d" % k) == 2]
+    once = [k for k in range(300) if got.count(b"T%03d" % k) == 1]
+    check(twice == list(range(250)) and once == list(range(250, 300)),
+          "titles in body and contents: %d twice, %d once" % (len(twice), len(once)))
+    check(b"120." in got or b"120 " in got, "no heading number above 99")
+    return "all 300 headings in the text, the first 250 in the contents, numbers up to 120"
+
+
+@case()
+def over_a_thousand_log_entries(p, d):
+    n = 1005
+    doc = b"..FTZ=0\r\n" * n
+    write(f"{d}/T.DOC", doc)
+    r = run(p, d, ["T.DOC", "X.LST", "X.FHL"])
+    check(r.code == 0, "exit code %d" % r.code)
+    check(read(f"{d}/X.LST") == b"", "list file not empty")
+    check_log_entries(f"{d}/X.FHL",
+                      [entry((k + 1) % 1000, k + 1, b"..FTZ=0", E002) for k in range(n)])
+    return "1005 entries, the 1000th numbered 0, line numbers 1-1005, exit 0, empty list"
+
+
+@case(big=True)
+def ninety_nine_copies_of_1_mb(p, d):
+    lines = [(b"%06d " % k) + b"x" * 193 for k in range(5200)]
+    doc = b"..AK=99\r\n..TW\r\n" + CRLF.join(lines) + CRLF
+    check(len(doc) > 1 << 20, "model self-check")
+    write(f"{d}/T.DOC", doc)
+    r = run(p, d, ["T.DOC", "X.LST", "X.FHL"])
+    check(r.code == 0, "exit code %d" % r.code)
+    one = pages(lines)
+    got = read(f"{d}/X.LST")
+    check(len(got) == 99 * len(one), "list file has %d bytes, expected 99 x %d"
+          % (len(got), len(one)))
+    check(sha(got) == sha(one * 99), "list file bytes differ")
+    return "99 identical copies of %d pages, exact, %.1f s" % (one.count(FF), r.seconds)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--program", required=True)
+    ap.add_argument("--case", action="append")
+    ap.add_argument("--big", action="store_true")
+    ap.add_argument("--list", action="store_true")
+    a = ap.parse_args()
+    program = os.path.abspath(a.program)
+    passed = failed = 0
+    for name, big, fn in CASES:
+        if a.list:
+            print(name, "(big)" if big else "")
+            continue
+        if a.case and name not in a.case:
+            continue
+        if big and not a.big and not a.case:
+            continue
+        with tempfile.TemporaryDirectory(prefix="satzpro-hostile-") as d:
+            try:
+                what = fn(program, d)
+                print("pass %s: %s" % (name, what))
+                passed += 1
+            except (failure, subprocess.TimeoutExpired) as e:
+                print("FAIL %s: %s" % (name, e))
+                failed += 1
+    if not a.list:
+        print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
