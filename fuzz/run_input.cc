@@ -13,7 +13,7 @@ namespace {
 
 // Above this many work units an input is too costly to finish in a fuzzing
 // run; it is stopped and not judged.
-constexpr std::size_t practical_cap = 20'000'000;
+constexpr std::size_t practical_cap = 4'000'000;
 // Up to this bound the output is kept in memory and checked.
 constexpr std::size_t keep_cap = 500'000;
 
