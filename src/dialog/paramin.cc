@@ -1,37 +1,150 @@
-// Interim: names from the command line only ("DOC LIST ERR" or "DOC;").
+// The file-name dialog: names from the command line where it gives them,
+// the missing ones typed at prompts below the title.
 #include "dialog/paramin.h"
 
+#include <cstring>
 #include <string>
-#include <vector>
+
+#include "dialog/name_editor.h"
+#include "dialog/name_words.h"
+#include "state/texts.h"
 
 namespace satzpro::dialog {
 
+namespace {
+
+constexpr std::string_view extension_document = ".DOC";
+constexpr std::string_view extension_list = ".LST";
+constexpr std::string_view extension_error_log = ".FHL";
+constexpr int list_default_column = 17;
+constexpr int error_default_column = 18;
+
+// The dialog's own record: the command line, what the last word step
+// found, and the screen line it started on.
+struct dialog_state {
+  platform::platform& sys;
+  int& screen_line;
+  int& screen_column;
+  command_text command_line;
+  int command_position = 0;
+  int start_line = 0;
+  file_name name_field;
+  std::string token;
+  char flag = flag_none;
+};
+
+// Writes `text` at (line, column) and records the column set.
+void show(dialog_state& d, int line, int column, std::string_view text) {
+  d.sys.set_position(line, column);
+  d.screen_column = column;
+  d.sys.display_text(text);
+}
+
+// Shows a prompt on the screen line, with the default name field for the
+// list and error prompts; a blank in column 80 puts the cursor at column 1
+// of the next line, where the typing starts.
+void show_prompt(dialog_state& d, std::string_view prompt, const file_name* default_name,
+                 int default_column) {
+  show(d, d.screen_line, 1, prompt);
+  if (default_name != nullptr) show(d, d.screen_line, default_column, default_name->view());
+  show(d, d.screen_line, 80, " ");
+  ++d.screen_line;
+}
+
+// Ends the dialog as cancelled: 65 zero bytes in the document name.
+int cancel(file_name& document_name, int code) {
+  std::memset(document_name.data(), 0, static_cast<std::size_t>(file_name::size()));
+  return code;
+}
+
+enum class typed { name, keep_default, finish, cancelled, input_ended };
+
+// Prompts for the list or error-log name and types it. A field that starts
+// with ";" finishes the dialog, a blank field keeps the default, anything
+// else gives its first word, completed with `extension`, in `name`.
+typed ask_for_name(dialog_state& d, std::string_view prompt, int default_column,
+                   std::string_view extension, file_name& name) {
+  file_name shown = derive_name(name, extension, true);
+  show_prompt(d, prompt, &shown, default_column);
+  typing_end end = type_name(d.sys, d.name_field, d.screen_line, d.screen_column);
+  if (end == typing_end::input_ended) return typed::input_ended;
+  if (end == typing_end::escape) return typed::cancelled;
+  if (d.name_field.c[0] == ';') return typed::finish;
+  if (d.name_field.blank()) return typed::keep_default;
+  take_typed_word(d.name_field, d.token, d.flag);
+  d.name_field.assign(d.token);
+  complete_name(d.name_field, extension);
+  name = d.name_field;
+  return typed::name;
+}
+
+}  // namespace
+
 int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_name,
             file_name& error_log_name, int& screen_line, int& screen_column) {
-  (void)screen_line;
-  (void)screen_column;
-  std::string cl = sys.command_line();
-  std::vector<std::string> words;
-  std::string w;
-  for (char ch : cl) {
-    if (ch == ' ' || ch == ',' || ch == ';') {
-      if (!w.empty()) words.push_back(w);
-      w.clear();
-      if (ch == ';') break;
-    } else {
-      w.push_back(ch);
+  dialog_state d{sys, screen_line, screen_column, {}, 0, screen_line, {}, {}, flag_none};
+  d.command_line.assign(sys.command_line());
+
+  // Document name.
+  if (!d.command_line.blank()) {
+    take_command_line_word(d.command_line, d.command_position, d.token, d.flag);
+    d.name_field.assign(d.token);
+  } else {
+    for (;;) {
+      show_prompt(d, texts::prompt_document, nullptr, 0);
+      typing_end end = type_name(sys, d.name_field, d.screen_line, d.screen_column);
+      if (end == typing_end::input_ended) return cancel(document_name, 1);
+      if (end == typing_end::escape) return cancel(document_name, 0);
+      take_typed_word(d.name_field, d.token, d.flag);
+      d.name_field.assign(d.token);
+      if (!d.name_field.blank()) break;
+      d.screen_line = d.start_line + 2;
+      show(d, d.screen_line, 1, texts::document_invalid);
+      show(d, d.screen_line, 80, " ");
+      ++d.screen_line;
     }
   }
-  if (!w.empty()) words.push_back(w);
-  auto with_ext = [](std::string n, const char* ext) {
-    if (n.find('.') == std::string::npos) n += ext;
-    return n;
-  };
-  std::string doc = words.size() > 0 ? with_ext(words[0], ".DOC") : ".DOC";
-  std::string base = doc.substr(0, doc.find('.'));
-  document_name.assign(doc);
-  list_name.assign(words.size() > 1 ? with_ext(words[1], ".LST") : base + ".LST");
-  error_log_name.assign(words.size() > 2 ? with_ext(words[2], ".FHL") : base + ".FHL");
+  complete_name(d.name_field, extension_document);
+  document_name = d.name_field;
+  list_name = derive_name(document_name, extension_list, false);
+  error_log_name = derive_name(document_name, extension_error_log, false);
+  if (d.flag == flag_semicolon) return 0;
+
+  // List-file name.
+  take_command_line_word(d.command_line, d.command_position, d.token, d.flag);
+  if (!d.token.empty()) {
+    d.name_field.assign(d.token);
+    complete_name(d.name_field, extension_list);
+    list_name = d.name_field;
+  } else if (d.flag != flag_comma) {
+    switch (ask_for_name(d, texts::prompt_list, list_default_column, extension_list,
+                         list_name)) {
+      case typed::input_ended: return cancel(document_name, 1);
+      case typed::cancelled: return cancel(document_name, 0);
+      case typed::finish: return 0;
+      case typed::name:
+      case typed::keep_default: break;
+    }
+  }
+  if (d.flag == flag_semicolon) return 0;
+
+  // Error-log name.
+  take_command_line_word(d.command_line, d.command_position, d.token, d.flag);
+  if (!d.token.empty()) {
+    d.name_field.assign(d.token);
+    complete_name(d.name_field, extension_error_log);
+    error_log_name = d.name_field;
+    return 0;
+  }
+  if (d.flag == flag_semicolon || d.flag == flag_comma) return 0;
+  switch (ask_for_name(d, texts::prompt_error, error_default_column, extension_error_log,
+                       error_log_name)) {
+    case typed::input_ended: return cancel(document_name, 1);
+    case typed::cancelled: return cancel(document_name, 0);
+    case typed::finish:
+    case typed::name:
+    case typed::keep_default: break;
+  }
   return 0;
 }
 
