@@ -277,6 +277,17 @@ def error_log_is_the_list_file(p, d):
 
 
 @case()
+def error_log_on_full_disk(p, d):
+    """X.FHL is a link to /dev/full: the header of the first entry fails."""
+    write(f"{d}/T.DOC", TEXT_DOC)
+    os.symlink("/dev/full", f"{d}/X.FHL")
+    r = run(p, d, ["T.DOC", "X.LST", "X.FHL"])
+    expect_io_screen(r, 2, "X.FHL", "9   028")
+    expect_list(f"{d}/X.LST", TEXT_PAGE_1)
+    return "error log's I/O failure screen, 9 028 (ENOSPC), exit 1; page 1 kept in the list file"
+
+
+@case()
 def error_log_is_the_document(p, d):
     write(f"{d}/T.DOC", TEXT_DOC)
     r = run(p, d, ["T.DOC", "X.LST", "T.DOC"])
