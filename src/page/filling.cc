@@ -58,16 +58,35 @@ void place_text(program_state& s, const char* word, int length) {
 
 // Packs the words of line_buffer positions 1..254 onto pending lines. The
 // word boundaries come from one mask of the blank columns, built only up to
-// line_length (the columns after it are blank).
+// line_length (the columns after it are blank). Words separated by single
+// blanks keep their spacing on the pending line, so a run of them that fits
+// is copied in one piece.
 void fill_text_line(program_state& s) {
   index::collect_marked_keywords(s);
+  page_record& p = s.page;
   const char* buf = s.input.line_buffer.data();
   const int limit = std::min(254, s.input.line_length);
   scan::blank_mask blanks;
-  scan::mask_blanks(buf, limit, blanks);
+  scan::mask_blanks(buf, limit, line_width, blanks);
+  const scan::blank_mask doubles = scan::double_blanks(blanks);
   for (int i = scan::next_clear(blanks, 0); i < limit;) {
-    const int end = scan::next_set(blanks, i);
-    place_text(s, buf + i, end - i);
+    const int column = p.current_column;
+    int end = -1;  // the blank after the last word of the run that fits
+    if (column >= p.text_left) {
+      // A word ending (exclusive) at position b lands its last character in
+      // column column + b - 1 - i; it fits when that is before text_right.
+      const int reach = p.text_right - column + i;
+      end = scan::last_set(blanks, std::min(reach, scan::next_set(doubles, i)));
+    }
+    if (end > i) {
+      std::memcpy(p.pending_line.data() + (column - 1), buf + i, static_cast<std::size_t>(end - i));
+      p.current_column = column + (end - i) + 1;
+    } else {
+      // The next word does not fit (or the column is left of the margin):
+      // one word the long way.
+      end = scan::next_set(blanks, i);
+      place_text(s, buf + i, end - i);
+    }
     i = scan::next_clear(blanks, end);
   }
   // Where the word-by-word scan ends: past the last word, no word taken.

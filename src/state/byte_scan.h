@@ -1,11 +1,16 @@
 // Word-at-a-time scans over lines: the first control byte of a stretch of
-// input, and bit masks of the blank columns of a line. Eight bytes per step
-// on any machine, no byte-by-byte branches in the hot loops.
+// input, and bit masks of the blank columns of a line. Sixteen bytes per
+// step with SSE2, eight on other machines; no byte-by-byte branches in the
+// hot loops.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace satzpro::scan {
 
@@ -24,6 +29,14 @@ inline std::uint64_t load8(const char* p) {
 // Index of the first byte below 0x20 among the n bytes at p, or n.
 inline std::size_t first_control(const char* p, std::size_t n) {
   std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i top = _mm_set1_epi8(0x1F);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const int low = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, top), v));
+    if (low != 0) return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(low)));
+  }
+#endif
   for (; i + 8 <= n; i += 8) {
     const std::uint64_t x = load8(p + i);
     // The lowest flagged byte is exact: a borrow only runs upwards from a
@@ -44,6 +57,16 @@ inline unsigned blank_bits8(std::uint64_t x) {
   return static_cast<unsigned>(((flags >> 7) * 0x0102040810204080ULL) >> 56);
 }
 
+// Bit k set where byte k of the 16 bytes at p is a blank.
+inline std::uint32_t blank_bits16(const char* p) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+#else
+  return blank_bits8(load8(p)) | (blank_bits8(load8(p + 8)) << 8);
+#endif
+}
+
 // One bit per column 0..255 of a line (0-based); a set bit is a blank.
 struct blank_mask {
   std::uint64_t w[4];
@@ -51,26 +74,31 @@ struct blank_mask {
 
 // Builds the mask of the first `count` bytes of text (count 0..255): bit i
 // is set where text[i] is a blank, and every bit from `count` on is set.
-// Reads no byte at or beyond text + count.
-inline void mask_blanks(const char* text, int count, blank_mask& m) {
+// Bytes are read in 16-byte pieces, none at or beyond text + readable
+// (readable >= count).
+inline void mask_blanks(const char* text, int count, int readable, blank_mask& m) {
   for (int k = 0; k < 4; ++k) {
     const int base = k << 6;
-    const int inside = count - base;  // columns of this word below count
-    if (inside <= 0) {
+    if (base >= count) {
       m.w[k] = ~0ULL;
       continue;
     }
     std::uint64_t acc = 0;
-    int j = 0;
-    for (; j < 64 && j + 8 <= inside; j += 8)
-      acc |= static_cast<std::uint64_t>(blank_bits8(load8(text + base + j))) << j;
-    if (j < 64 && j < inside) {
-      char tail[8];
-      std::memset(tail, ' ', 8);
-      std::memcpy(tail, text + base + j, static_cast<std::size_t>(inside - j));
-      acc |= static_cast<std::uint64_t>(blank_bits8(load8(tail))) << j;
+    for (int j = 0; j < 64; j += 16) {
+      const int i = base + j;
+      if (i >= count) break;
+      std::uint32_t bits;
+      if (i + 16 <= readable) {
+        bits = blank_bits16(text + i);
+      } else {
+        char tail[16];
+        std::memset(tail, ' ', sizeof tail);
+        std::memcpy(tail, text + i, static_cast<std::size_t>(readable - i));
+        bits = blank_bits16(tail);
+      }
+      acc |= static_cast<std::uint64_t>(bits) << j;
     }
-    if (inside < 64) acc |= ~0ULL << inside;
+    if (count - base < 64) acc |= ~0ULL << (count - base);
     m.w[k] = acc;
   }
 }
@@ -110,6 +138,31 @@ inline int last_clear(const blank_mask& m, int from) {
     bits = ~m.w[k];
   }
   return (k << 6) + 63 - std::countl_zero(bits);
+}
+
+// Last set bit at or before `from` (-1..255), or -1.
+inline int last_set(const blank_mask& m, int from) {
+  if (from < 0) return -1;
+  if (from > 255) from = 255;
+  int k = from >> 6;
+  const int shift = 63 - (from & 63);
+  std::uint64_t bits = (m.w[k] << shift) >> shift;
+  while (bits == 0) {
+    if (--k < 0) return -1;
+    bits = m.w[k];
+  }
+  return (k << 6) + 63 - std::countl_zero(bits);
+}
+
+// The mask of the columns that are a blank followed by a blank (the first of
+// two or more blanks in a row); column 255 counts as followed by a blank.
+inline blank_mask double_blanks(const blank_mask& m) {
+  blank_mask d;
+  for (int k = 0; k < 4; ++k) {
+    const std::uint64_t next = k < 3 ? m.w[k + 1] : ~0ULL;
+    d.w[k] = m.w[k] & ((m.w[k] >> 1) | (next << 63));
+  }
+  return d;
 }
 
 // Number of set bits in columns from .. to - 1 (0 <= from <= to <= 256).

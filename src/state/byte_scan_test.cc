@@ -41,7 +41,8 @@ TEST(byte_scan, blank_mask_matches_a_byte_loop) {
     const std::string s = random_line(rng, round % 2 ? 15 : 60);
     const int count = round % 256;
     blank_mask m;
-    mask_blanks(s.data(), count, m);
+    // Readable up to the end of the line, or only up to count.
+    mask_blanks(s.data(), count, round % 3 ? 255 : count, m);
     for (int i = 0; i < 256; ++i) {
       const bool blank = i >= count || s[static_cast<std::size_t>(i)] == ' ';
       ASSERT_EQ(((m.w[i >> 6] >> (i & 63)) & 1) != 0, blank) << "count " << count << " column " << i;
