@@ -1,0 +1,24 @@
+// Code page 437, the character set of every text of the program, and its
+// way to and from Unicode for the terminal.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace satzpro::platform::cp437 {
+
+// The Unicode code point of each byte; 0x00 to 0x7F map to themselves.
+extern const std::array<char32_t, 256> to_unicode;
+
+// The byte for a code point, or -1 when code page 437 has none.
+int from_unicode(char32_t code_point);
+
+// What the screen shows for a byte: its character, and for the control
+// bytes 0x01-0x1F and 0x7F the PC's screen symbols (0x00 shows as a blank),
+// so that no control byte ever reaches the terminal.
+char32_t screen_glyph(unsigned char byte);
+
+// Appends the UTF-8 form of a code point.
+void append_utf8(std::string& out, char32_t code_point);
+
+}  // namespace satzpro::platform::cp437

@@ -1,0 +1,56 @@
+// The code-page table against the C library's own converter.
+#include "platform/cp437.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
+
+namespace satzpro::platform {
+namespace {
+
+// The code point iconv gives for one CP437 byte.
+char32_t iconv_code_point(iconv_t cd, unsigned char byte) {
+  char in[1] = {static_cast<char>(byte)};
+  char32_t out = 0;
+  char* in_ptr = in;
+  char* out_ptr = reinterpret_cast<char*>(&out);
+  std::size_t in_left = 1, out_left = sizeof out;
+  EXPECT_NE(iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left), static_cast<std::size_t>(-1));
+  return out;
+}
+
+TEST(Cp437, EveryByteMatchesIconvAndComesBack) {
+  iconv_t cd = iconv_open("UTF-32LE", "CP437");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << "iconv lacks CP437";
+  for (int b = 0; b < 256; ++b) {
+    char32_t expected = iconv_code_point(cd, static_cast<unsigned char>(b));
+    EXPECT_EQ(cp437::to_unicode[static_cast<std::size_t>(b)], expected) << "byte " << b;
+    EXPECT_EQ(cp437::from_unicode(expected), b) << "byte " << b;
+  }
+  iconv_close(cd);
+}
+
+TEST(Cp437, CharactersOutsideTheCodePageHaveNoByte) {
+  for (char32_t cp : {U'\u20AC', U'\u03B2', U'\u2211', U'\u2030', U'\u263A', U'\u00C0'})
+    EXPECT_EQ(cp437::from_unicode(cp), -1);
+}
+
+TEST(Cp437, ScreenShowsSymbolsForControlBytes) {
+  EXPECT_EQ(cp437::screen_glyph(0x00), U' ');
+  EXPECT_EQ(cp437::screen_glyph(0x01), U'\u263A');
+  EXPECT_EQ(cp437::screen_glyph(0x0D), U'\u266A');
+  EXPECT_EQ(cp437::screen_glyph(0x1F), U'\u25BC');
+  EXPECT_EQ(cp437::screen_glyph(0x7F), U'\u2302');
+  EXPECT_EQ(cp437::screen_glyph(0x84), U'\u00E4');
+  EXPECT_EQ(cp437::screen_glyph('A'), U'A');
+}
+
+TEST(Cp437, Utf8Encoding) {
+  std::string out;
+  for (char32_t cp : {U'A', U'\u00E4', U'\u2550', U'\U0001F600'}) cp437::append_utf8(out, cp);
+  EXPECT_EQ(out, "A\xc3\xa4\xe2\x95\x90\xf0\x9f\x98\x80");
+}
+
+}  // namespace
+}  // namespace satzpro::platform

@@ -1,0 +1,63 @@
+// Turns the bytes a terminal sends for its keys into PC key codes: a
+// character code, or 0 followed by the scan code of an extended key.
+// Partial sequences are kept across reads; a lone Escape is told apart from
+// the start of a sequence by a timeout that the reader reports.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+
+namespace satzpro::platform {
+
+// Scan code given to extended keys that have none of their own on a PC
+// (Shift with an arrow, and the like); the dialog ignores it.
+inline constexpr int scan_unnamed = 255;
+
+class key_decoder {
+ public:
+  // Longest sequence kept; a longer one is dropped whole, up to its final
+  // byte.
+  static constexpr std::size_t max_sequence = 32;
+
+  // Adds one byte from the terminal.
+  void feed(unsigned char byte);
+  // No further byte came within the escape time (or the input ended): a
+  // pending Escape becomes the Escape key, "Escape [" or "Escape O" an Alt
+  // combination, a cut UTF-8 character its bytes; other partial sequences
+  // are dropped.
+  void timeout();
+  // True while a partial sequence waits for more bytes.
+  bool pending() const { return mode_ != mode::idle; }
+  bool has_key() const { return !keys_.empty(); }
+  // The next key code; only when has_key().
+  int next_key();
+
+ private:
+  // discard: the rest of a sequence that grew too long, up to its final byte.
+  enum class mode { idle, escape, csi, csi_linux, ss3, utf8, discard };
+
+  void start(unsigned char byte);
+  void reset() {
+    mode_ = mode::idle;
+    length_ = 0;
+  }
+  void append(unsigned char byte);
+  void emit(int code) { keys_.push_back(code); }
+  void emit_extended(int scan) {
+    keys_.push_back(0);
+    keys_.push_back(scan);
+  }
+  void emit_alt(unsigned char byte);
+  void emit_raw_bytes();
+  void finish_utf8();
+  void finish_csi();
+  void finish_ss3();
+
+  mode mode_ = mode::idle;
+  unsigned char sequence_[max_sequence] = {};
+  std::size_t length_ = 0;
+  std::size_t utf8_length_ = 0;
+  std::deque<int> keys_;
+};
+
+}  // namespace satzpro::platform
