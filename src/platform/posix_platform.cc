@@ -61,6 +61,8 @@ file_status posix_platform::open(file_id file, const std::string& name, directio
     h.fd = -1;
   }
   if (name.empty()) return {'3', '5'};
+  // A zero byte would cut the name the system sees: such a name opens nothing.
+  if (name.find('\0') != std::string::npos) return status_from_errno(EINVAL);
   if (dir == direction::input) {
     int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return status_from_errno(errno);
