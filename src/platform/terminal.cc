@@ -1,38 +1,320 @@
-// Interim plain implementation; the terminal side is drawn elsewhere.
 #include "platform/terminal.h"
 
+#include <langinfo.h>
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <string>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "platform/cp437.h"
 
 namespace satzpro::platform {
 
-terminal::terminal() = default;
-terminal::~terminal() { flush(); }
+namespace {
 
-void terminal::clear_screen() { screen_.clear(); }
-void terminal::set_position(int line, int column) { screen_.set_position(line, column); }
+// Terminal modes shared with the signal handlers; everything the handlers
+// call is async-signal-safe.
+struct termios saved_modes;
+struct termios raw_modes;
+volatile sig_atomic_t modes_saved = 0;
+volatile sig_atomic_t raw_active = 0;     // raw mode is set now
+volatile sig_atomic_t raw_wanted = 0;     // raw mode is to be set again after a stop
+volatile sig_atomic_t screen_modes = 0;   // autowrap is off
+volatile sig_atomic_t redraw_needed = 0;  // the terminal was given away meanwhile
+
+void write_all(const char* bytes, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+// Sets terminal modes even from a background process group.
+void set_modes(const struct termios& modes, int when) {
+  sigset_t ttou, old;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &old);
+  tcsetattr(STDIN_FILENO, when, &modes);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+// Gives the terminal back as it was found.
+void restore_terminal() {
+  if (raw_active) {
+    set_modes(saved_modes, TCSADRAIN);
+    raw_active = 0;
+  }
+  if (screen_modes) {
+    static const char reset[] = "\x1b[0m\x1b[?25h\x1b[?7h";
+    write_all(reset, sizeof reset - 1);
+    screen_modes = 0;
+  }
+}
+
+bool in_foreground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+
+void enter_raw_mode() {
+  if (raw_active || !modes_saved || !in_foreground()) return;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw_modes) == 0) raw_active = 1;
+}
+
+void set_handler(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no restart: a waiting poll() returns to redraw
+  sigaction(sig, &action, nullptr);
+}
+
+void unblock(int sig) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT: restore, then die of the signal.
+void on_fatal_signal(int sig) {
+  restore_terminal();
+  set_handler(sig, SIG_DFL);
+  unblock(sig);
+  raise(sig);
+}
+
+// SIGTSTP: restore, stop; once continued, take the terminal again.
+void on_stop_signal(int sig) {
+  int saved_errno = errno;
+  restore_terminal();
+  set_handler(sig, SIG_DFL);
+  unblock(sig);
+  raise(sig);
+  set_handler(sig, on_stop_signal);
+  if (raw_wanted) enter_raw_mode();
+  redraw_needed = 1;
+  errno = saved_errno;
+}
+
+// SIGCONT (also after a stop from outside): raw mode again and a redraw.
+void on_continue_signal(int) {
+  int saved_errno = errno;
+  if (raw_wanted) enter_raw_mode();
+  redraw_needed = 1;
+  errno = saved_errno;
+}
+
+void restore_at_exit() { restore_terminal(); }
+
+[[noreturn]] void restore_and_terminate() {
+  restore_terminal();
+  std::abort();
+}
+
+// Installed once, when the program first changes the terminal. A signal
+// that was ignored at start (nohup, background jobs) stays ignored.
+void install_handlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) {
+    struct sigaction old {};
+    sigaction(sig, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;
+    set_handler(sig, sig == SIGTSTP ? on_stop_signal : on_fatal_signal);
+  }
+  set_handler(SIGCONT, on_continue_signal);
+  std::atexit(restore_at_exit);
+  std::set_terminate(restore_and_terminate);
+}
+
+// Keys are read one byte at a time, unechoed, with CR kept as 13; Ctrl-C
+// and Ctrl-Z still raise their signals.
+bool prepare_raw_mode() {
+  if (modes_saved) return true;
+  if (tcgetattr(STDIN_FILENO, &saved_modes) != 0) return false;
+  raw_modes = saved_modes;
+  raw_modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  raw_modes.c_lflag |= ISIG;
+  raw_modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+  raw_modes.c_cc[VMIN] = 1;
+  raw_modes.c_cc[VTIME] = 0;
+  modes_saved = 1;
+  return true;
+}
+
+void append_position(std::string& out, int line, int column) {
+  out += "\x1b[";
+  out += std::to_string(line);
+  out += ';';
+  out += std::to_string(column);
+  out += 'H';
+}
+
+}  // namespace
+
+terminal::terminal() {
+  screen_is_terminal_ = isatty(STDOUT_FILENO) == 1;
+  keys_from_terminal_ = isatty(STDIN_FILENO) == 1;
+  if (screen_is_terminal_) {
+    std::setlocale(LC_CTYPE, "");
+    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  }
+  for (auto& row : drawn_) row.fill(' ');
+}
+
+terminal::~terminal() {
+  flush();
+  if (screen_is_terminal_ && !clear_needed_ && screen_.cursor_column() != 1)
+    write_all("\r\n", 2);
+  restore_terminal();
+}
+
+void terminal::append_cell(std::string& out, char ch, bool utf8) const {
+  auto byte = static_cast<unsigned char>(ch);
+  if (utf8)
+    cp437::append_utf8(out, cp437::screen_glyph(byte));
+  else
+    out.push_back(byte >= 0x20 && byte < 0x7F ? ch : byte == 0 ? ' ' : '?');
+}
+
+// Terminal: brings the real screen up to the screen model, row by row, each
+// row positioned explicitly, and puts the cursor where the model has it.
+void terminal::draw() {
+  if (redraw_needed) {
+    redraw_needed = 0;
+    clear_needed_ = true;
+  }
+  out_.clear();
+  if (clear_needed_) {
+    install_handlers();
+    screen_modes = 1;
+    out_ += "\x1b[0m\x1b[?7l\x1b[H\x1b[2J";
+    for (auto& row : drawn_) row.fill(' ');
+    clear_needed_ = false;
+  }
+  for (int line = 1; line <= screen_lines; ++line) {
+    std::string row = screen_.row(line);
+    auto& drawn = drawn_[static_cast<std::size_t>(line - 1)];
+    if (std::memcmp(row.data(), drawn.data(), screen_columns) == 0) continue;
+    std::memcpy(drawn.data(), row.data(), screen_columns);
+    std::size_t used = row.find_last_not_of(' ');
+    used = used == std::string::npos ? 0 : used + 1;
+    append_position(out_, line, 1);
+    for (std::size_t i = 0; i < used; ++i) append_cell(out_, row[i], utf8_);
+    if (used < static_cast<std::size_t>(screen_columns)) out_ += "\x1b[K";
+  }
+  append_position(out_, screen_.cursor_line(), screen_.cursor_column());
+  write_all(out_.data(), out_.size());
+}
+
+// Plain output: one line of UTF-8 text, trailing blanks trimmed.
+void terminal::write_line(std::string_view text) {
+  out_.clear();
+  std::size_t used = text.find_last_not_of(' ');
+  used = used == std::string_view::npos ? 0 : used + 1;
+  for (std::size_t i = 0; i < used; ++i) append_cell(out_, text[i], true);
+  out_.push_back('\n');
+  write_all(out_.data(), out_.size());
+}
+
+// Plain output: the row typed on, as it stands now, when its typing is done.
+void terminal::write_echo() {
+  if (echo_row_ == 0) return;
+  int row = echo_row_;
+  echo_row_ = 0;
+  write_line(screen_.row(row));
+}
+
+void terminal::clear_screen() {
+  if (!screen_is_terminal_) write_echo();
+  screen_.clear();
+  clear_needed_ = true;
+  if (screen_is_terminal_) draw();
+}
+
+void terminal::set_position(int line, int column) {
+  if (!screen_is_terminal_ && line > screen_lines) write_echo();
+  int scrolled = screen_.scrolled();
+  screen_.set_position(line, column);
+  if (screen_is_terminal_ && screen_.scrolled() != scrolled) draw();
+}
 
 void terminal::display_text(std::string_view text) {
   screen_.display_text(text);
-  std::string out(text);
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  out.push_back('\n');
-  std::fwrite(out.data(), 1, out.size(), stdout);
+  if (screen_is_terminal_) {
+    draw();
+  } else {
+    write_echo();
+    write_line(text);
+  }
 }
 
-void terminal::display_char(char ch) { screen_.display_char(ch); }
+// The echo of a typed key: drawn at once on a terminal, held back as part
+// of its row otherwise.
+void terminal::display_char(char ch) {
+  int line = screen_.cursor_line();
+  screen_.display_char(ch);
+  if (screen_is_terminal_)
+    draw();
+  else
+    echo_row_ = line;
+}
 
 int terminal::read_key() {
-  std::fflush(stdout);
-  unsigned char b;
-  ssize_t n = ::read(0, &b, 1);
-  if (n != 1) return -1;
-  if (b == '\n') return 13;
-  return b;
+  if (decoder_.has_key()) return decoder_.next_key();
+  if (input_ended_) return no_more_keys;
+  if (screen_is_terminal_) draw();
+  if (keys_from_terminal_ && prepare_raw_mode()) {
+    install_handlers();
+    raw_wanted = 1;
+    enter_raw_mode();
+  }
+  for (;;) {
+    if (decoder_.has_key()) return decoder_.next_key();
+    if (input_ended_) return no_more_keys;
+    struct pollfd wait_for {STDIN_FILENO, POLLIN, 0};
+    int ready = ::poll(&wait_for, 1, decoder_.pending() ? escape_milliseconds : -1);
+    if (ready < 0 && errno == EINTR) {
+      if (redraw_needed && screen_is_terminal_) draw();
+      continue;
+    }
+    if (ready == 0) {
+      decoder_.timeout();
+      continue;
+    }
+    unsigned char bytes[64];
+    ssize_t got = ready < 0 || (wait_for.revents & POLLNVAL) != 0
+                      ? -1
+                      : ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      // End of input (or a keyboard that cannot be read): what is pending
+      // is finished, then no more keys.
+      input_ended_ = true;
+      decoder_.timeout();
+      continue;
+    }
+    for (ssize_t i = 0; i < got; ++i) decoder_.feed(bytes[i]);
+  }
 }
 
-void terminal::flush() { std::fflush(stdout); }
+void terminal::flush() {
+  if (screen_is_terminal_) {
+    if (!clear_needed_) draw();
+  } else {
+    write_echo();
+  }
+}
 
 }  // namespace satzpro::platform

@@ -1,17 +1,25 @@
 // The screen and keyboard of the real program. On a terminal the 25 x 80
-// screen is drawn with control sequences and keys are read in raw mode;
-// otherwise displayed lines go to standard output as plain UTF-8 text and
-// the bytes of standard input are the keys.
+// screen is drawn with control sequences (code page 437 shown as UTF-8) and
+// keys are read in raw mode, which is undone on every way out of the
+// process; otherwise each displayed text goes to standard output as one
+// line of plain UTF-8 text (a typed name as one line when its typing is
+// done), and the bytes of standard input are the keys.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
+#include "platform/key_decoder.h"
 #include "platform/screen_model.h"
 
 namespace satzpro::platform {
 
 class terminal {
  public:
+  // How long a lone Escape waits for the rest of a sequence.
+  static constexpr int escape_milliseconds = 80;
+
   terminal();
   ~terminal();
   terminal(const terminal&) = delete;
@@ -21,13 +29,29 @@ class terminal {
   void set_position(int line, int column);
   void display_text(std::string_view text);
   void display_char(char ch);
+  // One key code (0 before a scan code), or no_more_keys once standard
+  // input has ended; the screen is brought up to date before waiting.
   int read_key();
   // Writes out whatever is still held back (called before the process ends).
   void flush();
 
  private:
+  void draw();
+  void write_line(std::string_view text);
+  void write_echo();
+  void append_cell(std::string& out, char ch, bool utf8) const;
+
   screen_model screen_;
-  bool plain_output_ = true;
+  key_decoder decoder_;
+  bool screen_is_terminal_ = false;
+  bool keys_from_terminal_ = false;
+  bool utf8_ = true;
+  bool input_ended_ = false;
+  bool clear_needed_ = true;  // the terminal is cleared before the first draw
+  std::array<std::array<char, screen_columns>, screen_lines> drawn_{};
+  // Plain output: the row typed on since the last line written (0: none).
+  int echo_row_ = 0;
+  std::string out_;
 };
 
 }  // namespace satzpro::platform

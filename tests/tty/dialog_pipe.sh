@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The dialog when standard input and output are not a terminal:
+#   dialog_pipe.sh PROGRAM
+set -u
+prog=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+fail() { echo "FAIL: $*"; exit 1; }
+printf '..FRR=20\r\n..FTS=21\r\n..FTZ=2\r\nx\r\n' > TEST.DOC
+printf '\fx%20s\r\n%21s\r\n' '' '' > want.LST
+
+# No keys at all: the list prompt finds the input ended, exit 1, no file.
+timeout 10 "$prog" TEST < /dev/null > out.txt
+rc=$?
+[ $rc = 1 ] || fail "exit $rc with /dev/null as input, expected 1"
+[ ! -e TEST.LST ] && [ ! -e TEST.FHL ] || fail "a file was written after the input ended"
+grep -qx 'List file-name \[' out.txt || fail "no list prompt: $(cat out.txt)"
+
+# The document name typed, the defaults taken with Enter.
+printf 'TEST\r\r\r' | timeout 10 "$prog" > out.txt
+rc=$?
+[ $rc = 0 ] || fail "exit $rc after TEST and two Enters"
+cmp -s want.LST TEST.LST || fail "TEST.LST differs"
+grep -qx 'TEST' out.txt || fail "the typed name is not echoed as a line: $(cat out.txt)"
+grep -qx 'TEST.FHL\]:' out.txt || fail "no error-log default: $(cat out.txt)"
+rm -f TEST.LST
+
+# LF ends a name like CR; Escape at the error prompt cancels with exit 0.
+printf 'TEST\n\n\033' | timeout 10 "$prog" > out.txt
+rc=$?
+[ $rc = 0 ] || fail "exit $rc after Escape"
+[ ! -e TEST.LST ] && [ ! -e TEST.FHL ] || fail "a file was written after Escape"
+grep -qx 'SATZPRO - Programmende' out.txt || fail "no closing line"
+echo "pass"

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The dialog of the real program on a terminal (a tmux pane of 80 x 25):
+#   dialog_tty.sh PROGRAM type_and_defaults
+#   dialog_tty.sh PROGRAM escape_at_error_prompt
+# Exits 77 (skipped) when tmux is not installed.
+set -u
+prog=$1
+scenario=$2
+command -v tmux >/dev/null || { echo "tmux not installed: skipped"; exit 77; }
+
+work=$(mktemp -d)
+sock="satzpro-tty-$$-$scenario"
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($scenario): $*"
+  echo "--- screen:"
+  tm capture-pane -p -t 0 2>/dev/null
+  exit 1
+}
+
+# Waits until the pane shows the text.
+wait_for() {
+  for _ in $(seq 1 100); do
+    tm capture-pane -p -t 0 2>/dev/null | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "timed out waiting for: $1"
+}
+
+cursor() { tm display -p -t 0 '#{cursor_x},#{cursor_y}'; }
+
+# Starts the program in the pane; afterwards the shell records its exit
+# status and the terminal modes.
+start() {
+  local cmd
+  cmd="$(printf '%q ' "$prog" "$@")"
+  tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
+    "sh -c '$cmd; echo \"exit=\$?\" > rc.txt; stty -a > stty.txt; sleep 60'"
+}
+
+wait_for_file() {
+  for _ in $(seq 1 100); do
+    [ -s "$work/$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$1 not written"
+}
+
+# A page of 21 columns with 2 body rows holding "x".
+printf '..FRR=20\r\n..FTS=21\r\n..FTZ=2\r\nx\r\n' > "$work/TEST.DOC"
+cp "$work/TEST.DOC" "$work/T.DOC"
+
+title_rows() {
+  printf '%s\n' "SATZPRO - Schriftsatzwerkzeugkasten      Version 1.0" \
+    "Textsatz fuer Drucklisten" \
+    "Dokument, Listendatei und Fehlerprotokoll werden abgefragt." ""
+}
+
+case "$scenario" in
+  type_and_defaults)
+    start
+    wait_for "Document file-name [.DOC]:"
+    tm send-keys -t 0 -l 'TEXX'
+    tm send-keys -t 0 Left
+    tm send-keys -t 0 Left
+    tm send-keys -t 0 -l 'ST'
+    tm send-keys -t 0 F1
+    tm send-keys -t 0 Home
+    tm send-keys -t 0 Up
+    sleep 0.3
+    [ "$(cursor)" = "4,5" ] || fail "cursor at $(cursor), expected 4,5 (column 5 of line 6)"
+    tm send-keys -t 0 Left
+    sleep 0.3
+    [ "$(cursor)" = "3,5" ] || fail "cursor at $(cursor) after Left, expected 3,5"
+    tm send-keys -t 0 Enter
+    wait_for "List file-name [TEST.LST]:"
+    tm send-keys -t 0 Enter
+    wait_for "Error file-name [TEST.FHL]:"
+    tm send-keys -t 0 Enter
+    wait_for "SATZPRO - Programmende"
+    wait_for_file rc.txt
+    [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$(cat "$work/rc.txt")"
+    expected="$(title_rows; printf '%s\n' "Document file-name [.DOC]:" "TEST" \
+      "List file-name [TEST.LST]:" "" "Error file-name [TEST.FHL]:" "" "" \
+      "SATZPRO - Programmende")"
+    got="$(tm capture-pane -p -t 0 | head -n 12)"
+    [ "$got" = "$expected" ] || fail "screen differs; expected:
+$expected"
+    printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
+    cmp -s "$work/want.LST" "$work/TEST.LST" || fail "TEST.LST differs: $(od -c "$work/TEST.LST" | head)"
+    [ ! -e "$work/TEST.FHL" ] || fail "an error log was written"
+    ;;
+  escape_at_error_prompt)
+    start T
+    wait_for "List file-name [T.LST]:"
+    tm send-keys -t 0 Enter
+    wait_for "Error file-name [T.FHL]:"
+    sleep 0.2
+    tm send-keys -t 0 Escape
+    wait_for "SATZPRO - Programmende"
+    wait_for_file stty.txt
+    [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$(cat "$work/rc.txt")"
+    [ ! -e "$work/T.LST" ] || fail "T.LST was created"
+    [ ! -e "$work/T.FHL" ] || fail "T.FHL was created"
+    modes=" $(tr '\n' ' ' < "$work/stty.txt") "
+    for mode in icanon echo icrnl isig ixon; do
+      case "$modes" in
+        *" -$mode "*) fail "terminal left with -$mode" ;;
+        *" $mode "*) ;;
+        *) fail "mode $mode not reported" ;;
+      esac
+    done
+    got="$(tm capture-pane -p -t 0 | sed -n '5,10p')"
+    expected="$(printf '%s\n' "List file-name [T.LST]:" "" "Error file-name [T.FHL]:" "" "" \
+      "SATZPRO - Programmende")"
+    [ "$got" = "$expected" ] || fail "screen differs; expected:
+$expected"
+    ;;
+  *)
+    echo "unknown scenario $scenario"
+    exit 2
+    ;;
+esac
+echo "pass $scenario"
