@@ -1,11 +1,85 @@
 // Justification: widens the gaps of a full pending line so that its last
 // character lands in text_right; the remainder goes to the middle gaps.
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "index/index.h"
+#include "state/byte_copy.h"
 #include "state/byte_scan.h"
 
 namespace satzpro::index {
+
+namespace {
+
+constexpr int slack = 32;  // bytes a piece may carry past a word
+
+// Puts the word at copy positions from .. to - 1 (0-based) into `out`, moved
+// right by `shift`, and blanks the 32 bytes after it again: the 32-byte piece
+// may have carried the following bytes of the copy along. Both buffers hold
+// `slack` bytes beyond every such word.
+inline void place_word(char* out, const char* copy, int from, int to, int shift) {
+  const int n = to - from;
+  char* dst = out + from + shift;
+  const char* src = copy + from;
+  std::memcpy(dst, src, slack);
+  if (n > slack) std::memcpy(dst + slack, src + slack, static_cast<std::size_t>(n - slack));
+  std::memset(dst + n, ' ', slack);
+}
+
+// The line whose column text_left holds a character: the word after the
+// g-th blank moves right by the widths of gaps 1..g; the blanks are found in
+// the mask bit by bit.
+// The gap widths are written to the table on the way (per_gap, one more for
+// gaps first_wide .. first_wide + wide - 1).
+void rebuild_by_words(char* out, const char* copy, const scan::blank_mask& blanks, int left,
+                      int last, int per_gap, int first_wide, int wide,
+                      std::array<int, 256>& widths) {
+  int from = left - 1, shift = 0, g = 0;
+  const int end = last - 1;  // 0-based column of the last character
+  for (int k = (left >> 6); k <= (end >> 6) && k < 4; ++k) {
+    std::uint64_t bits = blanks.w[k];
+    const int base = k << 6;
+    if (left > base) bits &= ~0ULL << (left - base);  // columns left + 1 ...
+    if (end - base < 64) bits &= (1ULL << (end - base)) - 1;  // ... to last - 1
+    while (bits != 0) {
+      const int q = base + std::countr_zero(bits);
+      bits &= bits - 1;
+      place_word(out, copy, from, q, shift);
+      ++g;
+      const int width = per_gap + (g >= first_wide && g < first_wide + wide ? 1 : 0);
+      widths[static_cast<std::size_t>(g)] = width;
+      shift += width;
+      from = q + 1;
+    }
+  }
+  place_word(out, copy, from, last, shift);
+}
+
+// Any other line: the rebuild column by column as the rule has it, with runs
+// of non-blank characters moved in pieces.
+void rebuild_by_columns(char* out, const char* copy, const scan::blank_mask& blanks, int left,
+                        int right, const std::array<int, 256>& widths) {
+  // src and dst are 1-based columns of the copy and of the rebuilt line.
+  int src = left, dst = left, g = 1;
+  while (dst <= right) {
+    const int run = scan::next_set(blanks, src - 1) - (src - 1);
+    const int n = run < right - dst + 1 ? run : right - dst + 1;
+    if (n > 0) {
+      place_word(out, copy, src - 1, src - 1 + n, dst - src);
+      src += n;
+      dst += n;
+      if (dst > right) break;
+    }
+    // Column src of the copy is a blank: it stays blank and gets its width.
+    if (g < static_cast<int>(widths.size())) dst += widths[static_cast<std::size_t>(g)];
+    ++g;
+    ++src;
+    ++dst;
+  }
+}
+
+}  // namespace
 
 // Counts the trailing blanks and the gaps between text_left + 1 and the last
 // non-blank column from one mask of the blank columns, then rebuilds the
@@ -17,10 +91,9 @@ void justify_line(program_state& s) {
   if (right > line_width || left < 1 || right <= left) return;
   char* pending = p.pending_line.data();
   // The copy is taken first (the mask is built from its fresh bytes); its
-  // slack lets every run be read in whole 16-byte pieces.
-  constexpr int slack = 16;
+  // slack lets every word be read in whole pieces.
   char copy[line_width + slack];
-  std::memcpy(copy, pending, line_width);
+  copy_fixed<line_width>(copy, pending);
   std::memset(copy + line_width, ' ', slack);
   // Mask bit c - 1 stands for column c; only columns 1..right are looked at.
   scan::blank_mask blanks;
@@ -33,35 +106,24 @@ void justify_line(program_state& s) {
   const int per_gap = trailing_blanks / gaps;
   const int remainder = trailing_blanks % gaps;
   auto& widths = s.io.gap_widths;
-  for (int g = 1; g <= gaps; ++g) widths[static_cast<std::size_t>(g)] = per_gap;
-  const int start = (gaps - remainder) / 2 + 1;
-  for (int g = start; g < start + remainder; ++g) widths[static_cast<std::size_t>(g)] += 1;
+  const int start = (gaps - remainder) / 2 + 1;  // the first widened gap
 
-  // The line is rebuilt in `out`: each run of non-blank characters is
-  // copied in 16-byte pieces, and the bytes that a piece carries past the
-  // run are blanked again before the next run is placed.
-  char out[line_width + slack];
-  std::memset(out, ' ', sizeof out);
-  // src and dst are 1-based columns of the copy and of the rebuilt line.
-  int src = left, dst = left, g = 1;
-  while (dst <= right) {
-    const int run = scan::next_set(blanks, src - 1) - (src - 1);
-    const int n = run < right - dst + 1 ? run : right - dst + 1;
-    if (n > 0) {
-      for (int k = 0; k < n; k += slack)
-        std::memcpy(out + (dst - 1) + k, copy + (src - 1) + k, slack);
-      src += n;
-      dst += n;
-      std::memset(out + (dst - 1), ' ', slack);
-      if (dst > right) break;
-    }
-    // Column src of the copy is a blank: it stays blank and gets its width.
-    if (g < static_cast<int>(widths.size())) dst += widths[static_cast<std::size_t>(g)];
-    ++g;
-    ++src;
-    ++dst;
+  // The rebuilt line is blank outside the moved words; it is built in place
+  // when the pieces past text_right still fall inside the line.
+  char spare[line_width + slack];
+  char* out = right + slack <= line_width ? pending : spare;
+  if (out == pending)
+    blank_fixed<line_width>(out);
+  else
+    blank_fixed<sizeof spare>(out);
+  if (copy[left - 1] != ' ') {
+    rebuild_by_words(out, copy, blanks, left, last, per_gap, start, remainder, widths);
+  } else {
+    for (int g = 1; g <= gaps; ++g) widths[static_cast<std::size_t>(g)] = per_gap;
+    for (int g = start; g < start + remainder; ++g) widths[static_cast<std::size_t>(g)] += 1;
+    rebuild_by_columns(out, copy, blanks, left, right, widths);
   }
-  std::memcpy(pending, out, line_width);
+  if (out != pending) copy_fixed<line_width>(pending, out);
 }
 
 }  // namespace satzpro::index

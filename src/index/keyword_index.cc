@@ -54,9 +54,13 @@ void collect_marked_keywords(program_state& s) {
   x.mark_state = ' ';
   x.mark_buffer.clear();
   int position = 1;
+  // Columns after line_length are blank: the scans stop there.
+  const int used = s.input.line_length < 254 ? s.input.line_length : 254;
   // A line without the marker character changes nothing but mark_prev_char.
-  const char* hit = static_cast<const char*>(std::memchr(l.data(), marker, 254));
-  if (hit == nullptr) {
+  const bool any_marker =
+      marker == ' ' ? used < 254 || std::memchr(l.data(), marker, 254) != nullptr
+                    : std::memchr(l.data(), marker, static_cast<std::size_t>(used)) != nullptr;
+  if (!any_marker) {
     x.mark_prev_char = l.at(254);
     return;
   }
@@ -66,7 +70,10 @@ void collect_marked_keywords(program_state& s) {
     x.mark_buffer.clear();
     position = 1;
   };
-  for (int c = 1; c <= 254; ++c) {
+  // One blank after the last used column still counts (it can close a
+  // keyword of 40 characters); further blanks change nothing.
+  const int last = marker == ' ' ? 254 : (used < 254 ? used + 1 : 254);
+  for (int c = 1; c <= last; ++c) {
     const char ch = l.at(c);
     if (ch == marker && x.mark_state == ' ') {
       x.mark_state = 'A';
@@ -87,6 +94,7 @@ void collect_marked_keywords(program_state& s) {
     }
     x.mark_prev_char = l.at(c);
   }
+  if (last < 254) x.mark_prev_char = ' ';
 }
 
 }  // namespace satzpro::index

@@ -6,7 +6,7 @@
 #include "index/index.h"
 #include "page/page.h"
 #include "state/byte_scan.h"
-#include "state/short_copy.h"
+#include "state/byte_copy.h"
 
 namespace satzpro::page {
 
@@ -17,7 +17,7 @@ namespace {
 void put_characters(page_record& p, const char* word, int n) {
   const int room = line_width - p.current_column + 1;
   const int k = std::max(0, std::min(n, room));
-  if (k > 0) short_copy(p.pending_line.data() + (p.current_column - 1), word, static_cast<std::size_t>(k));
+  if (k > 0) copy_bytes(p.pending_line.data() + (p.current_column - 1), word, static_cast<std::size_t>(k));
   p.current_column += n;
 }
 
@@ -79,7 +79,7 @@ void fill_text_line(program_state& s) {
       end = scan::last_set(blanks, std::min(reach, scan::next_set(doubles, i)));
     }
     if (end > i) {
-      std::memcpy(p.pending_line.data() + (column - 1), buf + i, static_cast<std::size_t>(end - i));
+      copy_bytes(p.pending_line.data() + (column - 1), buf + i, static_cast<std::size_t>(end - i));
       p.current_column = column + (end - i) + 1;
     } else {
       // The next word does not fit (or the column is left of the margin):

@@ -7,13 +7,15 @@
 #include "page/page.h"
 #include "references/references.h"
 #include "run/files.h"
+#include "state/byte_copy.h"
 
 namespace satzpro::page {
 
 namespace {
 
-bool starts_with(const line& l, const char* prefix) {
-  return std::memcmp(l.data(), prefix, std::strlen(prefix)) == 0;
+template <std::size_t N>
+bool starts_with(const line& l, const char (&prefix)[N]) {
+  return std::memcmp(l.data(), prefix, N - 1) == 0;
 }
 
 void clear_body_row(page_record& p, int row) {
@@ -30,14 +32,14 @@ void clear_body_row(page_record& p, int row) {
 void emit_pending_line(program_state& s) {
   page_record& p = s.page;
   // A blank line asked for by "..EZ=" is never placed on the first body line.
-  if (s.run.text_mode == 'A' && p.pending_line.blank() &&
-      starts_with(s.input.line_buffer, "..EZ") && p.page_line == p.first_body_line)
+  if (s.run.text_mode == 'A' && p.page_line == p.first_body_line &&
+      starts_with(s.input.line_buffer, "..EZ") && p.pending_line.blank())
     return;
   const int left = p.text_left, right = p.text_right;
   const int row = p.page_line;
   if (right >= left && row >= 1 && row <= 160) {
-    std::memcpy(p.page_image[static_cast<std::size_t>(row - 1)].data() + (left - 1),
-                p.pending_line.data() + (left - 1), static_cast<std::size_t>(right - left + 1));
+    copy_bytes(p.page_image[static_cast<std::size_t>(row - 1)].data() + (left - 1),
+               p.pending_line.data() + (left - 1), static_cast<std::size_t>(right - left + 1));
   }
   p.page_just_filled = false;
   ++p.page_line;

@@ -5,6 +5,7 @@
 
 #include "references/error_log.h"
 #include "run/files.h"
+#include "state/byte_copy.h"
 #include "state/byte_scan.h"
 
 namespace satzpro::run {
@@ -61,7 +62,7 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
       const char* from = in.buffer.get() + in.position;
       const std::size_t k = scan::first_control(from, n);
       if (k > 0) {
-        std::memcpy(buf + ip.line_index, from, k);
+        copy_bytes(buf + ip.line_index, from, k);
         ip.line_index += static_cast<int>(k);
         in.position += k;
         started = true;

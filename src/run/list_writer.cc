@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "run/files.h"
+#include "state/byte_copy.h"
 
 namespace satzpro::run {
 
@@ -43,8 +44,8 @@ void write_list_line(program_state& s, int row) {
   if (row == 1) *p++ = '\x0C';
   std::memset(p, ' ', static_cast<std::size_t>(margin));
   p += margin;
-  std::memcpy(p, s.page.page_image[static_cast<std::size_t>(row - 1)].data(),
-              static_cast<std::size_t>(width));
+  copy_bytes(p, s.page.page_image[static_cast<std::size_t>(row - 1)].data(),
+             static_cast<std::size_t>(width));
   p += width;
   *p++ = '\r';
   *p++ = '\n';

@@ -165,17 +165,30 @@ inline blank_mask double_blanks(const blank_mask& m) {
   return d;
 }
 
+// Number of set bits of x, without a library call on machines that lack a
+// population-count instruction.
+inline int bit_count(std::uint64_t x) {
+#if defined(__POPCNT__)
+  return std::popcount(x);
+#else
+  x = x - ((x >> 1) & 0x5555555555555555ULL);
+  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int>((x * byte_ones) >> 56);
+#endif
+}
+
 // Number of set bits in columns from .. to - 1 (0 <= from <= to <= 256).
 inline int count_set(const blank_mask& m, int from, int to) {
   int n = 0;
-  for (int k = 0; k < 4; ++k) {
+  for (int k = from >> 6; k < 4 && (k << 6) < to; ++k) {
     const int lo = k << 6;
     const int a = from > lo ? from - lo : 0;
     const int b = to < lo + 64 ? to - lo : 64;
     if (a >= b) continue;
     std::uint64_t bits = m.w[k] >> a;
     if (b - a < 64) bits &= (1ULL << (b - a)) - 1;
-    n += std::popcount(bits);
+    n += bit_count(bits);
   }
   return n;
 }

@@ -8,7 +8,6 @@
 #include <random>
 #include <string>
 
-#include "state/short_copy.h"
 
 namespace satzpro::scan {
 namespace {
@@ -65,17 +64,6 @@ TEST(byte_scan, blank_mask_matches_a_byte_loop) {
       for (int i = from; i < 256; ++i) expect_count += i >= count || s[static_cast<std::size_t>(i)] == ' ';
       EXPECT_EQ(count_set(m, from, 256), expect_count);
     }
-  }
-}
-
-TEST(byte_scan, short_copy_writes_exactly_n_bytes) {
-  for (std::size_t n = 0; n <= 40; ++n) {
-    char from[48], to[48];
-    for (int i = 0; i < 48; ++i) from[i] = static_cast<char>('A' + i);
-    std::memset(to, '.', sizeof to);
-    short_copy(to + 4, from + 3, n);
-    for (std::size_t i = 0; i < sizeof to; ++i)
-      EXPECT_EQ(to[i], i >= 4 && i < 4 + n ? from[i - 1] : '.') << "n " << n << " byte " << i;
   }
 }
 

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "state/byte_copy.h"
 
 namespace satzpro {
 
@@ -17,10 +20,23 @@ struct text_field {
   std::array<char, N> c;
 
   text_field() { clear(); }
-  void clear() { std::memset(c.data(), ' ', N); }
+  void clear() {
+    if constexpr (N >= 16)
+      blank_fixed<N>(c.data());
+    else
+      std::memset(c.data(), ' ', N);
+  }
+  // Eight columns per step.
   bool blank() const {
-    for (char ch : c)
-      if (ch != ' ') return false;
+    constexpr std::uint64_t blanks = 0x2020202020202020ULL;
+    int i = 0;
+    for (; i + 8 <= N; i += 8) {
+      std::uint64_t x;
+      std::memcpy(&x, c.data() + i, 8);
+      if (x != blanks) return false;
+    }
+    for (; i < N; ++i)
+      if (c[static_cast<std::size_t>(i)] != ' ') return false;
     return true;
   }
   // Column access, 1-based.

@@ -1,0 +1,72 @@
+// Copies and blank fills of the short, often fixed lengths of lines, done
+// with 16-byte loads and stores in line instead of library calls: a call
+// per word or per line costs more than the bytes it moves. Nothing outside
+// the given n bytes is written.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+namespace satzpro {
+
+// Copies n bytes (n >= 0) from `from` to `to`; the two ranges do not overlap.
+// Up to 16 bytes take two overlapping moves; longer runs go in 16-byte
+// pieces, the last piece overlapping the one before it.
+inline void copy_bytes(char* to, const char* from, std::size_t n) {
+  if (n >= 16) {
+    std::size_t i = 0;
+    for (; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n >> 1] = from[n >> 1];
+    to[n - 1] = from[n - 1];
+  }
+}
+
+namespace detail {
+inline constexpr char sixteen_blanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                            ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
+template <std::size_t... piece>
+inline void blank_pieces(char* to, std::index_sequence<piece...>) {
+  (std::memcpy(to + 16 * piece, sixteen_blanks, 16), ...);
+}
+
+template <std::size_t... piece>
+inline void copy_pieces(char* to, const char* from, std::index_sequence<piece...>) {
+  (std::memcpy(to + 16 * piece, from + 16 * piece, 16), ...);
+}
+}  // namespace detail
+
+// Sets the N bytes at `to` to blanks (N fixed, at least 16).
+template <std::size_t N>
+inline void blank_fixed(char* to) {
+  static_assert(N >= 16);
+  detail::blank_pieces(to, std::make_index_sequence<N / 16>{});
+  if constexpr (N % 16 != 0) std::memcpy(to + N - 16, detail::sixteen_blanks, 16);
+}
+
+// Copies N bytes (N fixed, at least 16); the ranges do not overlap.
+template <std::size_t N>
+inline void copy_fixed(char* to, const char* from) {
+  static_assert(N >= 16);
+  detail::copy_pieces(to, from, std::make_index_sequence<N / 16>{});
+  if constexpr (N % 16 != 0) std::memcpy(to + N - 16, from + N - 16, 16);
+}
+
+}  // namespace satzpro
