@@ -48,6 +48,10 @@ class posix_platform : public platform {
   handle handles_[4];
 };
 
+// Conversions between the program's code page 437 and the system's UTF-8.
+std::string cp437_from_utf8(const std::string& text);
+std::string utf8_from_cp437(const std::string& text);
+
 // Status for a failed system call: '9' and the error number as one byte.
 file_status status_from_errno(int error);
 

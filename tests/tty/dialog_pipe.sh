@@ -32,4 +32,15 @@ rc=$?
 [ $rc = 0 ] || fail "exit $rc after Escape"
 [ ! -e TEST.LST ] && [ ! -e TEST.FHL ] || fail "a file was written after Escape"
 grep -qx 'SATZPRO - Programmende' out.txt || fail "no closing line"
+# A name outside ASCII, typed and given on the command line, names the
+# same file: the system's UTF-8 name.
+printf 'x\r\n' > Übung.DOC
+printf 'Übung\r\r\r' | timeout 10 "$prog" > out.txt
+rc=$?
+[ $rc = 0 ] && [ -e Übung.LST ] || fail "typed Übung: exit $rc, files: $(ls)"
+grep -qx 'Übung' out.txt || fail "the typed name is not shown as UTF-8: $(cat out.txt)"
+rm -f Übung.LST
+timeout 10 "$prog" 'Übung;' > out.txt
+rc=$?
+[ $rc = 0 ] && [ -e Übung.LST ] || fail "Übung on the command line: exit $rc, files: $(ls)"
 echo "pass"
