@@ -142,6 +142,15 @@ struct index_entry {
   std::array<std::array<char, 4>, 50> page_refs;
 };
 
+// Keyword -> entry of keyword_index, for the search of register_keyword:
+// open addressing over 1024 slots, each the entry number + 1 (0 = free).
+// The table never holds more than 350 keywords, so a search ends quickly.
+struct keyword_lookup {
+  std::array<std::int16_t, 1024> slot;
+  keyword_lookup() { clear(); }
+  void clear() { slot.fill(0); }
+};
+
 struct index_record {
   std::array<index_entry, 351> keyword_index;  // entry 351 = exchange buffer
   int index_used = 0;
@@ -149,7 +158,7 @@ struct index_record {
   char mark_state = ' ';
   text_field<40> mark_buffer;
   char mark_prev_char = ' ';
-  std::unordered_map<std::string, int> lookup;  // keyword -> entry (0-based)
+  keyword_lookup lookup;                       // keyword -> entry
 };
 
 // Counter codes and the error log.
