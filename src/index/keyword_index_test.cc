@@ -1,0 +1,115 @@
+// The keyword table: entries in order of first recording, pages once each,
+// and the silent limits of 350 keywords and 50 pages per keyword, also for
+// keywords that differ only in their last column or in case.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "index/index.h"
+#include "state/program_state.h"
+
+namespace satzpro::index {
+namespace {
+
+struct keyword_table : ::testing::Test {
+  std::unique_ptr<program_state> s = std::make_unique<program_state>();
+  keyword_table() { s->commands.index_wanted = 'J'; }
+
+  void record(const std::string& keyword, int page) {
+    s->page.next_page_number = page;
+    s->index.keyword_entry.assign(keyword);
+    register_keyword(*s);
+  }
+  std::string keyword(int entry) const {
+    return std::string(s->index.keyword_index[static_cast<std::size_t>(entry)].keyword.view());
+  }
+  std::string pages(int entry) const {
+    const index_entry& e = s->index.keyword_index[static_cast<std::size_t>(entry)];
+    std::string out;
+    for (int i = 0; i < e.ref_count; ++i) out.append(e.page_refs[static_cast<std::size_t>(i)].data(), 4);
+    return out;
+  }
+};
+
+// Forty columns: the word, its dot leaders and blanks.
+std::string with_leaders(const std::string& word) {
+  std::string k = word + std::string(40 - word.size(), ' ');
+  for (int high = 40; high >= 2; high -= 2) {
+    if (k[static_cast<std::size_t>(high - 1)] != ' ' || k[static_cast<std::size_t>(high - 2)] != ' ') break;
+    k[static_cast<std::size_t>(high - 1)] = '.';
+  }
+  return k;
+}
+
+TEST_F(keyword_table, entries_keep_the_order_of_first_recording_and_pages_once) {
+  record("Satz", 3);
+  record("Absatz", 3);
+  record("Satz", 3);   // same page again: nothing new
+  record("satz", 4);   // other case: another keyword
+  record("Satz", 7);
+  record("Absatz", 12);
+  ASSERT_EQ(s->index.index_used, 3);
+  EXPECT_EQ(keyword(0), with_leaders("Satz"));
+  EXPECT_EQ(keyword(1), with_leaders("Absatz"));
+  EXPECT_EQ(keyword(2), with_leaders("satz"));
+  EXPECT_EQ(pages(0), "   3   7");
+  EXPECT_EQ(pages(1), "   3  12");
+  EXPECT_EQ(pages(2), "   4");
+}
+
+TEST_F(keyword_table, the_index_switched_off_records_nothing) {
+  s->commands.index_wanted = 'N';
+  record("Satz", 1);
+  EXPECT_EQ(s->index.index_used, 0);
+}
+
+TEST_F(keyword_table, a_keyword_keeps_fifty_pages_and_drops_the_rest) {
+  for (int page = 1; page <= 60; ++page) record("Seite", page);
+  record("Seite", 30);  // already there
+  record("Zeile", 61);  // other keywords are unaffected
+  ASSERT_EQ(s->index.index_used, 2);
+  const index_entry& e = s->index.keyword_index[0];
+  EXPECT_EQ(e.ref_count, 50);
+  EXPECT_EQ(std::string(e.page_refs[0].data(), 4), "   1");
+  EXPECT_EQ(std::string(e.page_refs[49].data(), 4), "  50");
+  EXPECT_EQ(pages(1), "  61");
+}
+
+TEST_F(keyword_table, three_hundred_fifty_keywords_fill_the_table_and_then_nothing_changes) {
+  // Forty characters each, differing only in the last three columns.
+  auto name = [](int i) {
+    std::string k(37, 'x');
+    k += static_cast<char>('0' + i / 100);
+    k += static_cast<char>('0' + i / 10 % 10);
+    k += static_cast<char>('0' + i % 10);
+    return k;
+  };
+  for (int i = 0; i < 350; ++i) record(name(i), 1);
+  for (int i = 0; i < 350; i += 7) record(name(i), 1);  // found again, same page
+  ASSERT_EQ(s->index.index_used, 350);
+  for (int i = 0; i < 350; ++i) {
+    ASSERT_EQ(keyword(i), name(i)) << i;
+    ASSERT_EQ(pages(i), "   1") << i;
+  }
+  record(name(350), 2);  // a new keyword: dropped
+  record(name(5), 2);    // a new page of a present keyword: dropped too
+  EXPECT_EQ(s->index.index_used, 350);
+  EXPECT_EQ(pages(5), "   1");
+}
+
+TEST_F(keyword_table, a_new_pass_starts_with_an_empty_lookup) {
+  record("Satz", 1);
+  // What the pass start resets.
+  for (auto& e : s->index.keyword_index) e.keyword.clear();
+  s->index.index_used = 0;
+  s->index.lookup.clear();
+  record("Absatz", 2);
+  record("Satz", 3);
+  ASSERT_EQ(s->index.index_used, 2);
+  EXPECT_EQ(keyword(0), with_leaders("Absatz"));
+  EXPECT_EQ(pages(1), "   3");
+}
+
+}  // namespace
+}  // namespace satzpro::index
