@@ -14,6 +14,22 @@ namespace {
 
 constexpr int slack = 32;  // bytes a piece may carry past a word
 
+// n / d for 0 <= n < 256 and 0 < d < 256 by a multiplication: with
+// m = ceil(2^16 / d), (n * m) >> 16 is exact while n * d < 2^16.
+struct reciprocals {
+  std::uint32_t m[256] = {};
+  constexpr reciprocals() {
+    for (std::uint32_t d = 1; d < 256; ++d) m[d] = (65536 + d - 1) / d;
+  }
+};
+inline constexpr reciprocals reciprocal_table{};
+
+inline int quotient(int n, int d) {
+  if (n < 256 && d < 256)
+    return static_cast<int>((static_cast<std::uint32_t>(n) * reciprocal_table.m[d]) >> 16);
+  return n / d;
+}
+
 // Puts the word at copy positions from .. to - 1 (0-based) into `out`, moved
 // right by `shift`, and blanks the 32 bytes after it again: the 32-byte piece
 // may have carried the following bytes of the copy along. Both buffers hold
@@ -92,19 +108,22 @@ void justify_line(program_state& s) {
   char* pending = p.pending_line.data();
   // The copy is taken first (the mask is built from its fresh bytes); its
   // slack lets every word be read in whole pieces.
+  // Only columns 1..right are looked at and moved; the bytes after them in
+  // the copy are only ever carried along by a piece and blanked again.
   char copy[line_width + slack];
-  copy_fixed<line_width>(copy, pending);
-  std::memset(copy + line_width, ' ', slack);
-  // Mask bit c - 1 stands for column c; only columns 1..right are looked at.
+  copy_bytes(copy, pending, static_cast<std::size_t>(right));
+  std::memcpy(copy + right, detail::sixteen_blanks, 16);
+  std::memcpy(copy + right + 16, detail::sixteen_blanks, 16);
+  // Mask bit c - 1 stands for column c.
   scan::blank_mask blanks;
-  scan::mask_blanks(copy, right, line_width + slack, blanks);
+  scan::mask_blanks(copy, right, right + slack, blanks);
   const int last = scan::last_clear(blanks, right - 1) + 1;  // last non-blank column
   if (last <= left) return;  // nothing but blanks after column text_left: no gap
   const int trailing_blanks = right - last;
   const int gaps = scan::count_set(blanks, left, last - 1);  // columns left + 1 .. last - 1
   if (gaps == 0) return;
-  const int per_gap = trailing_blanks / gaps;
-  const int remainder = trailing_blanks % gaps;
+  const int per_gap = quotient(trailing_blanks, gaps);
+  const int remainder = trailing_blanks - per_gap * gaps;
   auto& widths = s.io.gap_widths;
   const int start = (gaps - remainder) / 2 + 1;  // the first widened gap
 

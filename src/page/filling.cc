@@ -69,14 +69,17 @@ void fill_text_line(program_state& s) {
   scan::blank_mask blanks;
   scan::mask_blanks(buf, limit, line_width, blanks);
   const scan::blank_mask doubles = scan::double_blanks(blanks);
-  for (int i = scan::next_clear(blanks, 0); i < limit;) {
+  int i = scan::next_clear(blanks, 0);
+  int run_end = scan::next_set(doubles, i);  // the run of single-blank words ends here
+  while (i < limit) {
+    if (i > run_end) run_end = scan::next_set(doubles, i);
     const int column = p.current_column;
     int end = -1;  // the blank after the last word of the run that fits
     if (column >= p.text_left) {
       // A word ending (exclusive) at position b lands its last character in
       // column column + b - 1 - i; it fits when that is before text_right.
       const int reach = p.text_right - column + i;
-      end = scan::last_set(blanks, std::min(reach, scan::next_set(doubles, i)));
+      end = scan::last_set(blanks, std::min(reach, run_end));
     }
     if (end > i) {
       copy_bytes(p.pending_line.data() + (column - 1), buf + i, static_cast<std::size_t>(end - i));
@@ -87,7 +90,8 @@ void fill_text_line(program_state& s) {
       end = scan::next_set(blanks, i);
       place_text(s, buf + i, end - i);
     }
-    i = scan::next_clear(blanks, end);
+    // Inside the run the next word follows its single blank.
+    i = end < run_end ? end + 1 : scan::next_clear(blanks, end);
   }
   // Where the word-by-word scan ends: past the last word, no word taken.
   s.input.line_index = 254;

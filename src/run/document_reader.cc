@@ -75,6 +75,13 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
       if (k == n) continue;  // the buffer is used up: refill below
       b = static_cast<unsigned char>(from[k]);
       ++in.position;
+      // The usual line end, CR LF: the CR is dropped and the LF ends the line.
+      if (b == 0x0D && in.position < in.length && in.buffer[in.position] == 0x0A) {
+        ++in.position;
+        ip.line_length = ip.line_index;
+        ip.line_index = 0;
+        return line_result::complete;
+      }
     } else {
       read_result r = next_byte(s, in, file, b);
       if (r == read_result::failure) {
