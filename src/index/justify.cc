@@ -110,13 +110,26 @@ void justify_line(program_state& s) {
   // slack lets every word be read in whole pieces.
   // Only columns 1..right are looked at and moved; the bytes after them in
   // the copy are only ever carried along by a piece and blanked again.
-  char copy[line_width + slack];
-  copy_bytes(copy, pending, static_cast<std::size_t>(right));
-  std::memcpy(copy + right, detail::sixteen_blanks, 16);
-  std::memcpy(copy + right + 16, detail::sixteen_blanks, 16);
+  // The copy goes in whole aligned 16-byte pieces, so that the mask reads
+  // back exactly the pieces just stored.
+  alignas(16) char copy[256 + slack];
+  int copied;  // bytes of the copy taken from the line
+  if (right <= 80) {
+    copy_fixed<80>(copy, pending);
+    copied = 80;
+  } else if (right <= 240) {
+    copy_fixed<240>(copy, pending);
+    copied = 240;
+  } else {
+    copy_fixed<line_width>(copy, pending);
+    copy[line_width] = ' ';
+    copied = 256;
+  }
+  std::memcpy(copy + copied, detail::sixteen_blanks, 16);
+  std::memcpy(copy + copied + 16, detail::sixteen_blanks, 16);
   // Mask bit c - 1 stands for column c.
   scan::blank_mask blanks;
-  scan::mask_blanks(copy, right, right + slack, blanks);
+  scan::mask_blanks(copy, right, copied + slack, blanks);
   const int last = scan::last_clear(blanks, right - 1) + 1;  // last non-blank column
   if (last <= left) return;  // nothing but blanks after column text_left: no gap
   const int trailing_blanks = right - last;
