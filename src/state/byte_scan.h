@@ -93,7 +93,8 @@ inline void mask_blanks(const char* text, int count, int readable, blank_mask& m
       } else {
         char tail[16];
         std::memset(tail, ' ', sizeof tail);
-        std::memcpy(tail, text + i, static_cast<std::size_t>(readable - i));
+        const int n = readable - i < 16 ? readable - i : 16;
+        if (n > 0) std::memcpy(tail, text + i, static_cast<std::size_t>(n));
         bits = blank_bits16(tail);
       }
       acc |= static_cast<std::uint64_t>(bits) << j;
