@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     const char* p = input;
     const char* end = input + got;
     while (p < end) {
-      const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      const char* lf =
+          static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
       const char* stop = lf != nullptr ? lf : end;
       std::size_t n = static_cast<std::size_t>(stop - p);
       if (n > 0 && stop[-1] == '\r') --n;

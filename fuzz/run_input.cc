@@ -30,8 +30,7 @@ struct stopped {};  // the practical cap ended the run
 
 std::size_t count_of(std::string_view text, std::string_view what) {
   std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string_view::npos;
-       at = text.find(what, at + 1))
+  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
     ++n;
   return n;
 }

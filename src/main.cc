@@ -41,8 +41,7 @@ bool print_text(const char* text) {
 // and end at once; every other command line names the files of a run.
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return print_text(help_text) ? 0 : 1;
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
-    return print_text(version_text) ? 0 : 1;
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) return print_text(version_text) ? 0 : 1;
   satzpro::platform::posix_platform sys(argc, argv);
   int code = satzpro::run::run_program(sys);
   sys.flush_screen();

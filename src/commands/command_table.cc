@@ -14,19 +14,16 @@ constexpr command_form early_plain[] = {
 };
 
 constexpr command_form early_numbered[] = {
-    {"..SI=", execute_heading_page_level},
-    {"..AK=", execute_copies},
-    {"..BR=", execute_binding_margin},
-    {"..F", execute_layout},
-    {"..IVA=", execute_contents},
-    {"..SWA=", execute_index},
+    {"..SI=", execute_heading_page_level}, {"..AK=", execute_copies},
+    {"..BR=", execute_binding_margin},     {"..F", execute_layout},
+    {"..IVA=", execute_contents},          {"..SWA=", execute_index},
     {"..SWB=", execute_keyword_marker},
 };
 
 constexpr command_form late[] = {
-    {"..ES=", execute_blank_pages},   {"..EZ=", execute_empty_lines},
-    {"..I", execute_heading},         {"..NS", execute_new_page},
-    {"..NZ", execute_new_line},       {"..RZ=", execute_remaining_rows},
+    {"..ES=", execute_blank_pages},    {"..EZ=", execute_empty_lines},
+    {"..I", execute_heading},          {"..NS", execute_new_page},
+    {"..NZ", execute_new_line},        {"..RZ=", execute_remaining_rows},
     {"..SWE=", execute_keyword_entry}, {"..TA", execute_filled_text},
     {"..TW", execute_verbatim_text},
 };
@@ -40,17 +37,26 @@ executor find(const command_form (&table)[N], const line& l) {
 
 }  // namespace
 
-executor find_early_plain(const line& l) { return find(early_plain, l); }
-executor find_early_numbered(const line& l) { return find(early_numbered, l); }
-executor find_late(const line& l) { return find(late, l); }
+executor find_early_plain(const line& l) {
+  return find(early_plain, l);
+}
+executor find_early_numbered(const line& l) {
+  return find(early_numbered, l);
+}
+executor find_late(const line& l) {
+  return find(late, l);
+}
 
 void execute_comment(program_state&) {}
 
-static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+static bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 static int number_at(const line& l, int column) {
   const char a = l.at(column), b = l.at(column + 1), c = l.at(column + 2);
-  if (is_digit(a) && is_digit(b) && is_digit(c)) return (a - '0') * 100 + (b - '0') * 10 + (c - '0');
+  if (is_digit(a) && is_digit(b) && is_digit(c))
+    return (a - '0') * 100 + (b - '0') * 10 + (c - '0');
   if (is_digit(a) && is_digit(b)) return (a - '0') * 10 + (b - '0');
   if (is_digit(a)) return a - '0';
   return 0;

@@ -44,7 +44,9 @@ void execute_heading(program_state& s) {
   page::start_heading(s);
 }
 
-void execute_new_page(program_state& s) { page::new_page(s); }
+void execute_new_page(program_state& s) {
+  page::new_page(s);
+}
 
 void execute_new_line(program_state& s) {
   if (!s.page.pending_line.blank()) page::emit_pending_line(s);

@@ -10,7 +10,9 @@ constexpr int last_field_position = 64;
 // The last position at which a four-character extension still fits.
 constexpr int last_extension_start = 61;
 
-bool is_separator(char ch) { return ch == '/' || ch == '\\' || ch == ':'; }
+bool is_separator(char ch) {
+  return ch == '/' || ch == '\\' || ch == ':';
+}
 
 // First position of the last path component: behind the last separator
 // before the end of the name (its first blank).

@@ -117,13 +117,16 @@ int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_n
     complete_name(d.name_field, extension_list);
     list_name = d.name_field;
   } else if (d.flag != flag_comma) {
-    switch (ask_for_name(d, texts::prompt_list, list_default_column, extension_list,
-                         list_name)) {
-      case typed::input_ended: return cancel(document_name, 1);
-      case typed::cancelled: return cancel(document_name, 0);
-      case typed::finish: return 0;
+    switch (ask_for_name(d, texts::prompt_list, list_default_column, extension_list, list_name)) {
+      case typed::input_ended:
+        return cancel(document_name, 1);
+      case typed::cancelled:
+        return cancel(document_name, 0);
+      case typed::finish:
+        return 0;
       case typed::name:
-      case typed::keep_default: break;
+      case typed::keep_default:
+        break;
     }
   }
   if (d.flag == flag_semicolon) return 0;
@@ -139,11 +142,14 @@ int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_n
   if (d.flag == flag_semicolon || d.flag == flag_comma) return 0;
   switch (ask_for_name(d, texts::prompt_error, error_default_column, extension_error_log,
                        error_log_name)) {
-    case typed::input_ended: return cancel(document_name, 1);
-    case typed::cancelled: return cancel(document_name, 0);
+    case typed::input_ended:
+      return cancel(document_name, 1);
+    case typed::cancelled:
+      return cancel(document_name, 0);
     case typed::finish:
     case typed::name:
-    case typed::keep_default: break;
+    case typed::keep_default:
+      break;
   }
   return 0;
 }

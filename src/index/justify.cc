@@ -56,7 +56,7 @@ void rebuild_by_words(char* out, const char* copy, const scan::blank_mask& blank
   for (int k = (left >> 6); k <= (end >> 6) && k < 4; ++k) {
     std::uint64_t bits = blanks.w[k];
     const int base = k << 6;
-    if (left > base) bits &= ~0ULL << (left - base);  // columns left + 1 ...
+    if (left > base) bits &= ~0ULL << (left - base);          // columns left + 1 ...
     if (end - base < 64) bits &= (1ULL << (end - base)) - 1;  // ... to last - 1
     while (bits != 0) {
       const int q = base + std::countr_zero(bits);

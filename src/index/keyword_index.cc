@@ -9,7 +9,9 @@ namespace satzpro::index {
 
 namespace {
 
-void page_ref_of(int page, std::array<char, 4>& ref) { edit_zero_suppressed(ref.data(), 4, page); }
+void page_ref_of(int page, std::array<char, 4>& ref) {
+  edit_zero_suppressed(ref.data(), 4, page);
+}
 
 std::uint64_t word_at(const char* p, int i) {
   std::uint64_t w;
@@ -126,7 +128,8 @@ void collect_marked_keywords(program_state& s) {
     if (x.mark_state == ' ') {
       // Outside a keyword only a marker changes anything: go straight to the
       // next one (the character passed last is then the one before it).
-      const void* next = std::memchr(l.data() + (c - 1), marker, static_cast<std::size_t>(last - c + 1));
+      const void* next =
+          std::memchr(l.data() + (c - 1), marker, static_cast<std::size_t>(last - c + 1));
       if (next == nullptr) {
         x.mark_prev_char = l.at(last);
         break;

@@ -27,7 +27,8 @@ struct keyword_table : ::testing::Test {
   std::string pages(int entry) const {
     const index_entry& e = s->index.keyword_index[static_cast<std::size_t>(entry)];
     std::string out;
-    for (int i = 0; i < e.ref_count; ++i) out.append(e.page_refs[static_cast<std::size_t>(i)].data(), 4);
+    for (int i = 0; i < e.ref_count; ++i)
+      out.append(e.page_refs[static_cast<std::size_t>(i)].data(), 4);
     return out;
   }
 };
@@ -36,7 +37,9 @@ struct keyword_table : ::testing::Test {
 std::string with_leaders(const std::string& word) {
   std::string k = word + std::string(40 - word.size(), ' ');
   for (int high = 40; high >= 2; high -= 2) {
-    if (k[static_cast<std::size_t>(high - 1)] != ' ' || k[static_cast<std::size_t>(high - 2)] != ' ') break;
+    if (k[static_cast<std::size_t>(high - 1)] != ' ' ||
+        k[static_cast<std::size_t>(high - 2)] != ' ')
+      break;
     k[static_cast<std::size_t>(high - 1)] = '.';
   }
   return k;
@@ -45,8 +48,8 @@ std::string with_leaders(const std::string& word) {
 TEST_F(keyword_table, entries_keep_the_order_of_first_recording_and_pages_once) {
   record("Satz", 3);
   record("Absatz", 3);
-  record("Satz", 3);   // same page again: nothing new
-  record("satz", 4);   // other case: another keyword
+  record("Satz", 3);  // same page again: nothing new
+  record("satz", 4);  // other case: another keyword
   record("Satz", 7);
   record("Absatz", 12);
   ASSERT_EQ(s->index.index_used, 3);

@@ -68,9 +68,8 @@ void fill_header_fields(program_state& s, int row) {
 }
 
 void fill_footer_fields(program_state& s, int row) {
-  fill_page_fields(s,
-                   s.commands.footer_lines[static_cast<std::size_t>(row - s.page.last_body_line - 1)],
-                   row);
+  fill_page_fields(
+      s, s.commands.footer_lines[static_cast<std::size_t>(row - s.page.last_body_line - 1)], row);
 }
 
 }  // namespace satzpro::index

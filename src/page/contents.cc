@@ -54,9 +54,8 @@ void list_contents(program_state& s) {
     for (int c = 1; c <= 35 && c <= h.number_width && p.current_column <= right; ++c)
       put(e.number.at(c));
     for (int c = 1; c <= 65 && p.current_column <= right; ++c) put(e.text.at(c));
-    for (int col = right; col > left && col <= line_width && pl.at(col) == ' ' &&
-                          pl.at(col - 1) == ' ';
-         col -= 2)
+    for (int col = right;
+         col > left && col <= line_width && pl.at(col) == ' ' && pl.at(col - 1) == ' '; col -= 2)
       pl.at(col) = '.';
     for (int k = 5, col = right; k >= 0; --k, --col) {
       if (col <= left) break;

@@ -5,8 +5,8 @@
 
 #include "index/index.h"
 #include "page/page.h"
-#include "state/byte_scan.h"
 #include "state/byte_copy.h"
+#include "state/byte_scan.h"
 
 namespace satzpro::page {
 
@@ -17,7 +17,8 @@ namespace {
 void put_characters(page_record& p, const char* word, int n) {
   const int room = line_width - p.current_column + 1;
   const int k = std::max(0, std::min(n, room));
-  if (k > 0) copy_bytes(p.pending_line.data() + (p.current_column - 1), word, static_cast<std::size_t>(k));
+  if (k > 0)
+    copy_bytes(p.pending_line.data() + (p.current_column - 1), word, static_cast<std::size_t>(k));
   p.current_column += n;
 }
 
@@ -115,7 +116,9 @@ void next_word(program_state& s) {
   s.input.line_index = i;
 }
 
-void place_word(program_state& s) { place_text(s, s.page.word_buffer.data(), s.page.word_length); }
+void place_word(program_state& s) {
+  place_text(s, s.page.word_buffer.data(), s.page.word_length);
+}
 
 void copy_verbatim_line(program_state& s) {
   page_record& p = s.page;

@@ -29,6 +29,8 @@ void list_index_title(program_state& s);
 void list_contents(program_state& s);
 
 // Whether all 255 columns are blanks.
-inline bool is_blank(const line& l) { return l.blank(); }
+inline bool is_blank(const line& l) {
+  return l.blank();
+}
 
 }  // namespace satzpro::page

@@ -24,7 +24,8 @@ void set_up_page(program_state& s) {
     }
   }
   for (int i = 0; i < header; ++i)
-    p.page_image[static_cast<std::size_t>(i)] = s.commands.header_lines[static_cast<std::size_t>(i)];
+    p.page_image[static_cast<std::size_t>(i)] =
+        s.commands.header_lines[static_cast<std::size_t>(i)];
   for (int i = 0; i < footer; ++i)
     p.page_image[static_cast<std::size_t>(p.last_body_line + i)] =
         s.commands.footer_lines[static_cast<std::size_t>(i)];

@@ -5,13 +5,19 @@
 
 namespace satzpro::platform {
 
-void fake_platform::clear_screen() { screen_.clear(); }
-void fake_platform::set_position(int line, int column) { screen_.set_position(line, column); }
+void fake_platform::clear_screen() {
+  screen_.clear();
+}
+void fake_platform::set_position(int line, int column) {
+  screen_.set_position(line, column);
+}
 void fake_platform::display_text(std::string_view text) {
   transcript_.emplace_back(text);
   screen_.display_text(text);
 }
-void fake_platform::display_char(char ch) { screen_.display_char(ch); }
+void fake_platform::display_char(char ch) {
+  screen_.display_char(ch);
+}
 
 int fake_platform::read_key() {
   if (keys_.empty()) return no_more_keys;
@@ -25,7 +31,9 @@ int fake_platform::calls(file_id file, operation op) const {
   return it == counts_.end() ? 0 : it->second;
 }
 
-bool fake_platform::is_open(file_id file) const { return open_[static_cast<int>(file)].open; }
+bool fake_platform::is_open(file_id file) const {
+  return open_[static_cast<int>(file)].open;
+}
 
 std::optional<file_status> fake_platform::injected(file_id file, operation op) {
   int n = ++counts_[{static_cast<int>(file), static_cast<int>(op)}];
@@ -51,8 +59,7 @@ file_status fake_platform::open(file_id file, const std::string& name, direction
       for (file_id other : {file_id::document, file_id::list}) {
         if (other == file) continue;
         const open_file& o = open_[static_cast<int>(other)];
-        if (!o.name.empty() && o.name == name && files_.count(name))
-          return {'9', detail_same_file};
+        if (!o.name.empty() && o.name == name && files_.count(name)) return {'9', detail_same_file};
       }
     }
     files_[name].clear();

@@ -35,9 +35,7 @@ struct work_count {
   std::size_t list_rows = 0;      // line feeds written to the list file
   std::size_t opens = 0;          // open calls on any file
   // One figure that every step of a run raises.
-  std::size_t units() const {
-    return read_calls + bytes_read + write_calls + list_rows + opens;
-  }
+  std::size_t units() const { return read_calls + bytes_read + write_calls + list_rows + opens; }
 };
 
 class fake_platform : public platform {
@@ -53,8 +51,7 @@ class fake_platform : public platform {
   std::string read_time() override { return time_; }
 
   file_status open(file_id file, const std::string& name, direction dir) override;
-  file_status read(file_id file, char* buffer, std::size_t capacity,
-                   std::size_t& got) override;
+  file_status read(file_id file, char* buffer, std::size_t capacity, std::size_t& got) override;
   file_status write(file_id file, const char* bytes, std::size_t size) override;
   file_status close(file_id file) override;
 
@@ -64,7 +61,9 @@ class fake_platform : public platform {
     date_ = std::move(yymmdd);
     time_ = std::move(hhmmsscc);
   }
-  void push_keys(const std::vector<int>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+  void push_keys(const std::vector<int>& keys) {
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
+  }
   void push_text(std::string_view text) {
     for (char ch : text) keys_.push_back(static_cast<unsigned char>(ch));
   }

@@ -36,11 +36,20 @@ int function_scan(int k, int modifier) {
   bool low = k < 10;
   int base_low = 0, base_high = 0;
   switch (modifier) {
-    case mod_none: base_low = scan_f1, base_high = scan_f11; break;
-    case mod_shift: base_low = scan_shift_f1, base_high = scan_shift_f11; break;
-    case mod_ctrl: base_low = scan_ctrl_f1, base_high = scan_ctrl_f11; break;
-    case mod_alt: base_low = scan_alt_f1, base_high = scan_alt_f11; break;
-    default: return scan_unnamed;
+    case mod_none:
+      base_low = scan_f1, base_high = scan_f11;
+      break;
+    case mod_shift:
+      base_low = scan_shift_f1, base_high = scan_shift_f11;
+      break;
+    case mod_ctrl:
+      base_low = scan_ctrl_f1, base_high = scan_ctrl_f11;
+      break;
+    case mod_alt:
+      base_low = scan_alt_f1, base_high = scan_alt_f11;
+      break;
+    default:
+      return scan_unnamed;
   }
   return low ? base_low + k : base_high + (k - 10);
 }
@@ -51,7 +60,7 @@ int cursor_scan(unsigned char final_byte, int modifier) {
     unsigned char final_byte;
     int plain, ctrl, alt;
   };
-  static constexpr row rows[] = {{'A', scan_up, 141, 152},   {'B', scan_down, 145, 160},
+  static constexpr row rows[] = {{'A', scan_up, 141, 152},    {'B', scan_down, 145, 160},
                                  {'C', scan_right, 116, 157}, {'D', scan_left, 115, 155},
                                  {'H', scan_home, 119, 151},  {'F', scan_end, 117, 159}};
   for (const row& r : rows) {
@@ -129,7 +138,9 @@ void key_decoder::start(unsigned char byte) {
   }
 }
 
-void key_decoder::emit_alt(unsigned char byte) { emit_extended(alt_scan(byte)); }
+void key_decoder::emit_alt(unsigned char byte) {
+  emit_extended(alt_scan(byte));
+}
 
 void key_decoder::emit_raw_bytes() {
   for (std::size_t i = 0; i < length_; ++i) emit(sequence_[i]);
@@ -163,14 +174,18 @@ void key_decoder::feed(unsigned char byte) {
         append(byte);
       } else if (byte == '$' && length_ > 2) {
         append(byte);  // rxvt ends shifted keys with "$"
-        if (mode_ == mode::csi) finish_csi();
-        else reset();
+        if (mode_ == mode::csi)
+          finish_csi();
+        else
+          reset();
       } else if (byte >= 0x20 && byte <= 0x3F) {
         append(byte);
       } else if (byte >= 0x40 && byte <= 0x7E) {
         append(byte);
-        if (mode_ == mode::csi) finish_csi();
-        else reset();
+        if (mode_ == mode::csi)
+          finish_csi();
+        else
+          reset();
       } else {
         if (length_ == 2) emit_alt('[');
         start(byte);
@@ -191,8 +206,10 @@ void key_decoder::feed(unsigned char byte) {
         append(byte);
       } else if (byte >= 0x40 && byte <= 0x7E) {
         append(byte);
-        if (mode_ == mode::ss3) finish_ss3();
-        else reset();
+        if (mode_ == mode::ss3)
+          finish_ss3();
+        else
+          reset();
       } else {
         if (length_ == 2) emit_alt('O');
         start(byte);
@@ -219,17 +236,23 @@ void key_decoder::feed(unsigned char byte) {
 
 void key_decoder::timeout() {
   switch (mode_) {
-    case mode::idle: break;
-    case mode::escape: emit(27); break;
+    case mode::idle:
+      break;
+    case mode::escape:
+      emit(27);
+      break;
     case mode::csi:
       if (length_ == 2) emit_alt('[');
       break;
     case mode::ss3:
       if (length_ == 2) emit_alt('O');
       break;
-    case mode::utf8: emit_raw_bytes(); break;
+    case mode::utf8:
+      emit_raw_bytes();
+      break;
     case mode::csi_linux:
-    case mode::discard: break;
+    case mode::discard:
+      break;
   }
   reset();
 }
@@ -240,8 +263,8 @@ void key_decoder::finish_utf8() {
   if (length_ == 3) cp = sequence_[0] & 0x0F;
   if (length_ == 4) cp = sequence_[0] & 0x07;
   for (std::size_t i = 1; i < length_; ++i) cp = (cp << 6) | (sequence_[i] & 0x3F);
-  bool valid = !(length_ == 3 && cp < 0x800) && !(length_ == 4 && cp < 0x10000) &&
-               cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+  bool valid = !(length_ == 3 && cp < 0x800) && !(length_ == 4 && cp < 0x10000) && cp <= 0x10FFFF &&
+               !(cp >= 0xD800 && cp <= 0xDFFF);
   if (!valid) {
     emit_raw_bytes();
   } else {
@@ -277,13 +300,28 @@ void key_decoder::finish_csi() {
   if (final_byte == '^') modifier = mod_ctrl;
   if (final_byte == '@') modifier = mod_ctrl_shift;
   switch (first) {
-    case 1: case 7: scan = scan_home; break;
-    case 4: case 8: scan = scan_end; break;
-    case 2: scan = scan_insert; break;
-    case 3: scan = scan_delete; break;
-    case 5: scan = scan_page_up; break;
-    case 6: scan = scan_page_down; break;
-    default: break;
+    case 1:
+    case 7:
+      scan = scan_home;
+      break;
+    case 4:
+    case 8:
+      scan = scan_end;
+      break;
+    case 2:
+      scan = scan_insert;
+      break;
+    case 3:
+      scan = scan_delete;
+      break;
+    case 5:
+      scan = scan_page_up;
+      break;
+    case 6:
+      scan = scan_page_down;
+      break;
+    default:
+      break;
   }
   if (scan >= 0) {
     emit_extended(modifier == mod_none ? scan : scan_unnamed);

@@ -36,7 +36,9 @@ struct key_case {
   std::vector<int> keys;
 };
 
-void PrintTo(const key_case& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const key_case& c, std::ostream* os) {
+  *os << c.what;
+}
 
 const int U = scan_unnamed;
 
@@ -51,24 +53,41 @@ std::vector<key_case> key_cases() {
       {"LoneEscapeAfterTimeout", "\x1b<T>", {27}},
       {"EscapeAtEndOfInput", "\x1b", {27}},
       {"EscapeEscape", "\x1b\x1b<T>", {27, 27}},
-      {"AltLetterNeverCancels", "\x1b" "x", {0, 45}},
-      {"AltDigit", "\x1b" "1", {0, 120}},
-      {"AltOther", "\x1b" "#", {0, U}},
+      {"AltLetterNeverCancels",
+       "\x1b"
+       "x",
+       {0, 45}},
+      {"AltDigit",
+       "\x1b"
+       "1",
+       {0, 120}},
+      {"AltOther",
+       "\x1b"
+       "#",
+       {0, U}},
       {"AltBracketAfterTimeout", "\x1b[<T>A", {0, U, 'A'}},
       {"AltOAfterTimeout", "\x1bO<T>", {0, 24}},
       {"AltEnterDoesNotEndTyping", "\x1b\r", {0, U}},
       {"ArrowsXterm", "\x1b[A\x1b[B\x1b[C\x1b[D", {0, 72, 0, 80, 0, 77, 0, 75}},
       {"ArrowsApplicationMode", "\x1bOA\x1bOB\x1bOC\x1bOD", {0, 72, 0, 80, 0, 77, 0, 75}},
-      {"ArrowSplitAcrossReads", "\x1b" "[" "C", {0, 77}},
+      {"ArrowSplitAcrossReads",
+       "\x1b"
+       "["
+       "C",
+       {0, 77}},
       {"ShiftArrowIgnorable", "\x1b[1;2A", {0, U}},
       {"CtrlAndAltArrows", "\x1b[1;5D\x1b[1;5C\x1b[1;3A", {0, 115, 0, 116, 0, 152}},
-      {"HomeEndAllForms", "\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
+      {"HomeEndAllForms",
+       "\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
        {0, 71, 0, 79, 0, 71, 0, 79, 0, 71, 0, 79, 0, 71, 0, 79}},
       {"InsertDeletePages", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {0, 82, 0, 83, 0, 73, 0, 81}},
       {"F1ToF4Ss3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {0, 59, 0, 60, 0, 61, 0, 62}},
-      {"F1ToF4LinuxConsole", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+      {"F1ToF4LinuxConsole",
+       "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
        {0, 59, 0, 60, 0, 61, 0, 62, 0, 63}},
-      {"F1ToF5Rxvt", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~", {0, 59, 0, 60, 0, 61, 0, 62, 0, 63}},
+      {"F1ToF5Rxvt",
+       "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
+       {0, 59, 0, 60, 0, 61, 0, 62, 0, 63}},
       {"F6ToF10", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~", {0, 64, 0, 65, 0, 66, 0, 67, 0, 68}},
       {"F11F12", "\x1b[23~\x1b[24~", {0, 133, 0, 134}},
       {"ShiftF1ToF4Xterm", "\x1b[1;2P\x1b[1;2Q\x1b[1;2R\x1b[1;2S", {0, 84, 0, 85, 0, 86, 0, 87}},
@@ -76,7 +95,8 @@ std::vector<key_case> key_cases() {
       {"ShiftF5F10Xterm", "\x1b[15;2~\x1b[21;2~", {0, 88, 0, 93}},
       {"ShiftF11F12Xterm", "\x1b[23;2~\x1b[24;2~", {0, 135, 0, 136}},
       {"ShiftF11F12Rxvt", "\x1b[23$\x1b[24$", {0, 135, 0, 136}},
-      {"ShiftF3ToF10Vt220", "\x1b[25~\x1b[26~\x1b[28~\x1b[29~\x1b[31~\x1b[34~",
+      {"ShiftF3ToF10Vt220",
+       "\x1b[25~\x1b[26~\x1b[28~\x1b[29~\x1b[31~\x1b[34~",
        {0, 86, 0, 87, 0, 88, 0, 89, 0, 90, 0, 93}},
       {"CtrlAltF1", "\x1b[1;5P\x1b[1;3P\x1b[11^", {0, 94, 0, 104, 0, 94}},
       {"ShiftTab", "\x1b[Z\x1b\t", {0, 15, 0, 15}},
@@ -86,8 +106,14 @@ std::vector<key_case> key_cases() {
       {"OverlongSequenceDroppedToFinal", "\x1b[" + string(40, '1') + "~Z", {'Z'}},
       {"Utf8ToCodePage", "\xc3\xa4\xc3\x9c\xc3\x9f\xc2\xa0", {0x84, 0x9A, 0xE1, 0xFF}},
       {"Utf8ThreeBytes", "\xe2\x95\x90\xe2\x96\x88", {0xCD, 0xDB}},
-      {"Utf8UnmappableDropped", "a\xe2\x82\xac" "b", {'a', 'b'}},
-      {"Utf8SplitAcrossReads", "\xc3" "\xa4", {0x84}},
+      {"Utf8UnmappableDropped",
+       "a\xe2\x82\xac"
+       "b",
+       {'a', 'b'}},
+      {"Utf8SplitAcrossReads",
+       "\xc3"
+       "\xa4",
+       {0x84}},
       {"Utf8CutPassesBytes", "\xc3<T>x", {0xC3, 'x'}},
       {"Utf8BrokenPassesBytes", "\xc3x", {0xC3, 'x'}},
       {"RawHighBytesPass", "\x84\x94\xff", {0x84, 0x94, 0xFF}},
@@ -97,7 +123,9 @@ std::vector<key_case> key_cases() {
 
 class key_table : public ::testing::TestWithParam<key_case> {};
 
-TEST_P(key_table, Decodes) { EXPECT_EQ(decode(GetParam().bytes), GetParam().keys); }
+TEST_P(key_table, Decodes) {
+  EXPECT_EQ(decode(GetParam().bytes), GetParam().keys);
+}
 
 INSTANTIATE_TEST_SUITE_P(KeyDecoder, key_table, ::testing::ValuesIn(key_cases()),
                          [](const auto& info) { return std::string(info.param.what); });
@@ -107,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(KeyDecoder, key_table, ::testing::ValuesIn(key_cases())
 // after a timeout; splitting the bytes into single reads changes nothing.
 TEST(KeyDecoder, ArbitraryBytesGiveOnlyValidCodes) {
   std::mt19937 random(20260305);
-  const std::string alphabet = std::string("\x1b[O;~$^@0123456789ABCDHFPQRSZMa~\r\n\x7f\x00\xc3\xa4\xe2\x82",
-                                           40);
+  const std::string alphabet =
+      std::string("\x1b[O;~$^@0123456789ABCDHFPQRSZMa~\r\n\x7f\x00\xc3\xa4\xe2\x82", 40);
   for (int round = 0; round < 2000; ++round) {
     std::string bytes;
     int n = static_cast<int>(random() % 40);

@@ -63,8 +63,7 @@ class platform {
   // `capacity` bytes into `buffer` and set `got`; the end of the file is the
   // status '1' with got 0. Writes append all `size` bytes or fail.
   virtual file_status open(file_id file, const std::string& name, direction dir) = 0;
-  virtual file_status read(file_id file, char* buffer, std::size_t capacity,
-                           std::size_t& got) = 0;
+  virtual file_status read(file_id file, char* buffer, std::size_t capacity, std::size_t& got) = 0;
   virtual file_status write(file_id file, const char* bytes, std::size_t size) = 0;
   virtual file_status close(file_id file) = 0;
 };

@@ -27,8 +27,7 @@ class posix_platform : public platform {
   std::string read_time() override;
 
   file_status open(file_id file, const std::string& name, direction dir) override;
-  file_status read(file_id file, char* buffer, std::size_t capacity,
-                   std::size_t& got) override;
+  file_status read(file_id file, char* buffer, std::size_t capacity, std::size_t& got) override;
   file_status write(file_id file, const char* bytes, std::size_t size) override;
   file_status close(file_id file) override;
 

@@ -53,7 +53,9 @@ void screen_model::display_text(std::string_view text) {
   }
 }
 
-void screen_model::display_char(char ch) { display_text(std::string_view(&ch, 1)); }
+void screen_model::display_char(char ch) {
+  display_text(std::string_view(&ch, 1));
+}
 
 std::string screen_model::row(int n) const {
   return std::string(cells_[n - 1].data(), screen_columns);

@@ -63,7 +63,9 @@ void restore_terminal() {
   }
 }
 
-bool in_foreground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+bool in_foreground() {
+  return tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
 
 void enter_raw_mode() {
   if (raw_active || !modes_saved || !in_foreground()) return;
@@ -114,7 +116,9 @@ void on_continue_signal(int) {
   errno = saved_errno;
 }
 
-void restore_at_exit() { restore_terminal(); }
+void restore_at_exit() {
+  restore_terminal();
+}
 
 [[noreturn]] void restore_and_terminate() {
   restore_terminal();
@@ -175,8 +179,7 @@ terminal::terminal() {
 
 terminal::~terminal() {
   flush();
-  if (screen_is_terminal_ && !clear_needed_ && screen_.cursor_column() != 1)
-    write_all("\r\n", 2);
+  if (screen_is_terminal_ && !clear_needed_ && screen_.cursor_column() != 1) write_all("\r\n", 2);
   restore_terminal();
 }
 
@@ -283,7 +286,9 @@ int terminal::read_key() {
   for (;;) {
     if (decoder_.has_key()) return decoder_.next_key();
     if (input_ended_) return no_more_keys;
-    struct pollfd wait_for {STDIN_FILENO, POLLIN, 0};
+    struct pollfd wait_for {
+      STDIN_FILENO, POLLIN, 0
+    };
     int ready = ::poll(&wait_for, 1, decoder_.pending() ? escape_milliseconds : -1);
     if (ready < 0 && errno == EINTR) {
       if (redraw_needed && screen_is_terminal_) draw();

@@ -91,10 +91,14 @@ void log_error(program_state& s, std::string_view error_number) {
   std::memcpy(record + 24, s.input.line_buffer.data(), 15);
   std::string_view text = texts::error_other;
   std::string_view n(r.error_number.data(), 3);
-  if (n == "001") text = texts::error_001;
-  else if (n == "002") text = texts::error_002;
-  else if (n == "003") text = texts::error_003;
-  else if (n == "004") text = texts::error_004;
+  if (n == "001")
+    text = texts::error_001;
+  else if (n == "002")
+    text = texts::error_002;
+  else if (n == "003")
+    text = texts::error_003;
+  else if (n == "004")
+    text = texts::error_004;
   std::memcpy(record + 40, text.data(), text.size() < 38 ? text.size() : 38);
   write_record(s, std::string(record, record_width), '\n');
 }

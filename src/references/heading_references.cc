@@ -9,7 +9,8 @@ namespace {
 template <int Width>
 const text_field<Width>* choose_entry(const std::array<text_field<Width>, 10>& table, int d) {
   for (int k = d + 1; k >= 1; --k)
-    if (!table[static_cast<std::size_t>(k - 1)].blank()) return &table[static_cast<std::size_t>(k - 1)];
+    if (!table[static_cast<std::size_t>(k - 1)].blank())
+      return &table[static_cast<std::size_t>(k - 1)];
   return nullptr;
 }
 
@@ -19,9 +20,9 @@ void resolve_heading_references(program_state& s, int row, bool header_row) {
   page_record& p = s.page;
   line& target = p.page_image[static_cast<std::size_t>(row - 1)];
   if (target.blank()) return;
-  const line& def = header_row
-                        ? s.commands.header_lines[static_cast<std::size_t>(row - 1)]
-                        : s.commands.footer_lines[static_cast<std::size_t>(row - p.last_body_line - 1)];
+  const line& def =
+      header_row ? s.commands.header_lines[static_cast<std::size_t>(row - 1)]
+                 : s.commands.footer_lines[static_cast<std::size_t>(row - p.last_body_line - 1)];
   const heading_record& h = s.headings;
   const int width = p.width_in_use;
   bool numbers_blank = true;
@@ -50,13 +51,13 @@ void resolve_heading_references(program_state& s, int row, bool header_row) {
     int value_width = 0;
     if (kind == 'N') {
       value_width = 35;
-      const text_field<35>* e = header_row && numbers_blank ? &h.level_numbers[0]
-                                                            : choose_entry(h.level_numbers, d);
+      const text_field<35>* e =
+          header_row && numbers_blank ? &h.level_numbers[0] : choose_entry(h.level_numbers, d);
       if (e) value = e->data();
     } else {
       value_width = 65;
-      const text_field<65>* e = header_row && numbers_blank ? &h.level_titles[0]
-                                                            : choose_entry(h.level_titles, d);
+      const text_field<65>* e =
+          header_row && numbers_blank ? &h.level_titles[0] : choose_entry(h.level_titles, d);
       if (e) value = e->data();
     }
     if (value == nullptr) continue;  // nothing replaced; c stays on the digit

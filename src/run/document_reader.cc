@@ -155,8 +155,8 @@ void read_included_line(program_state& s) {
   if (ip.included_state != 'O') {
     s.io.included.position = s.io.included.length = 0;
     s.io.included.ended = false;
-    file_status st = s.io.sys->open(file_id::included, name_of(ip.included_name),
-                                    platform::direction::input);
+    file_status st =
+        s.io.sys->open(file_id::included, name_of(ip.included_name), platform::direction::input);
     ip.last_file_status = st;
     if (st.first > '0') {
       report_included_failure(s);

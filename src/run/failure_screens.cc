@@ -28,10 +28,11 @@ void show_io_failure(program_state& s, output_file which) {
   s.run.screen_column = 1;
   ++s.run.screen_line;
   const file_name& name = which == output_file::list ? s.run.list_name : s.run.error_log_name;
-  std::string_view lines[4] = {texts::io_failure,
-                               which == output_file::list ? texts::io_list_file
-                                                          : texts::io_error_log,
-                               name.view(), {}};
+  std::string_view lines[4] = {
+      texts::io_failure,
+      which == output_file::list ? texts::io_list_file : texts::io_error_log,
+      name.view(),
+      {}};
   std::string status = format_file_status(s.input.last_file_status);
   lines[3] = status;
   for (std::string_view l : lines) {

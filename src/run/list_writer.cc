@@ -9,8 +9,8 @@ namespace satzpro::run {
 using platform::file_id;
 
 void open_list_file(program_state& s) {
-  platform::file_status st = s.io.sys->open(file_id::list, name_of(s.run.list_name),
-                                            platform::direction::output);
+  platform::file_status st =
+      s.io.sys->open(file_id::list, name_of(s.run.list_name), platform::direction::output);
   s.input.last_file_status = st;
   if (st.first > '0') show_io_failure(s, output_file::list);
   s.io.list.open = true;

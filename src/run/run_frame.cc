@@ -90,8 +90,8 @@ void show_title(program_state& s) {
   s.io.sys->clear_screen();
   s.run.screen_line = 1;
   s.run.screen_column = 1;
-  for (std::string_view text : {texts::title_line, texts::credit_line, texts::notice_line,
-                                std::string_view{}}) {
+  for (std::string_view text :
+       {texts::title_line, texts::credit_line, texts::notice_line, std::string_view{}}) {
     display_message(s, text);
     ++s.run.screen_line;
   }

@@ -13,13 +13,15 @@ struct buffers {
   char from[300 + 2 * guard];
   char to[300 + 2 * guard];
   buffers() {
-    for (int i = 0; i < static_cast<int>(sizeof from); ++i) from[i] = static_cast<char>('A' + i % 50);
+    for (int i = 0; i < static_cast<int>(sizeof from); ++i)
+      from[i] = static_cast<char>('A' + i % 50);
     std::memset(to, '.', sizeof to);
   }
   // Bytes guard .. guard + n - 1 of `to` hold from[guard + 3 ..], the rest dots.
   void expect_copied(int n, const char* what) {
     for (int i = 0; i < static_cast<int>(sizeof to); ++i)
-      ASSERT_EQ(to[i], i >= guard && i < guard + n ? from[i + 3] : '.') << what << " n " << n << " byte " << i;
+      ASSERT_EQ(to[i], i >= guard && i < guard + n ? from[i + 3] : '.')
+          << what << " n " << n << " byte " << i;
   }
 };
 
@@ -40,7 +42,8 @@ void check_fixed() {
   std::memset(line, '.', sizeof line);
   blank_fixed<N>(line + guard);
   for (int i = 0; i < static_cast<int>(sizeof line); ++i)
-    ASSERT_EQ(line[i], i >= guard && i < guard + static_cast<int>(N) ? ' ' : '.') << "blank_fixed " << N;
+    ASSERT_EQ(line[i], i >= guard && i < guard + static_cast<int>(N) ? ' ' : '.')
+        << "blank_fixed " << N;
 }
 
 TEST(byte_copy, fixed_lengths_write_exactly_their_bytes) {

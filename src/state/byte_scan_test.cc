@@ -8,13 +8,13 @@
 #include <random>
 #include <string>
 
-
 namespace satzpro::scan {
 namespace {
 
 std::string random_line(std::mt19937& rng, int blank_percent) {
   // Blanks, letters, bytes above 0x7F and bytes just around 0x20.
-  static const char alphabet[] = {'a', 'Z', '\x84', '\xE1', '\xFF', '\x1F', '\x21', '!', '\x7F', '\x80'};
+  static const char alphabet[] = {'a',    'Z',    '\x84', '\xE1', '\xFF',
+                                  '\x1F', '\x21', '!',    '\x7F', '\x80'};
   std::string s(255, ' ');
   for (char& ch : s)
     if (static_cast<int>(rng() % 100) >= blank_percent) ch = alphabet[rng() % sizeof alphabet];
@@ -44,7 +44,8 @@ TEST(byte_scan, blank_mask_matches_a_byte_loop) {
     mask_blanks(s.data(), count, round % 3 ? 255 : count, m);
     for (int i = 0; i < 256; ++i) {
       const bool blank = i >= count || s[static_cast<std::size_t>(i)] == ' ';
-      ASSERT_EQ(((m.w[i >> 6] >> (i & 63)) & 1) != 0, blank) << "count " << count << " column " << i;
+      ASSERT_EQ(((m.w[i >> 6] >> (i & 63)) & 1) != 0, blank)
+          << "count " << count << " column " << i;
     }
     // Every query against its plain definition.
     for (int from = 0; from <= 256; from += 1 + round % 5) {
@@ -61,7 +62,8 @@ TEST(byte_scan, blank_mask_matches_a_byte_loop) {
         if (!(i >= count || s[static_cast<std::size_t>(i)] == ' ')) expect_last = i;
       EXPECT_EQ(last_clear(m, to), expect_last);
       int expect_count = 0;
-      for (int i = from; i < 256; ++i) expect_count += i >= count || s[static_cast<std::size_t>(i)] == ' ';
+      for (int i = from; i < 256; ++i)
+        expect_count += i >= count || s[static_cast<std::size_t>(i)] == ' ';
       EXPECT_EQ(count_set(m, from, 256), expect_count);
     }
   }

@@ -20,7 +20,7 @@ struct counter {
 
   constexpr counter() = default;
   constexpr counter(int v) : value(((v % limit) + limit) % limit) {}  // NOLINT
-  constexpr operator int() const { return value; }                   // NOLINT
+  constexpr operator int() const { return value; }                    // NOLINT
   constexpr counter& operator++() {
     value = value + 1 == limit ? 0 : value + 1;
     return *this;

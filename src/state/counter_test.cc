@@ -25,7 +25,7 @@ TEST(Counter, ZeroSuppressedEditing) {
     const char* blank_zero_hidden;
   };
   const row rows[] = {
-      {3, 7, "  7", "  7"}, {3, 0, "  0", "   "}, {3, 12, " 12", " 12"},
+      {3, 7, "  7", "  7"},         {3, 0, "  0", "   "},         {3, 12, " 12", " 12"},
       {5, 99999, "99999", "99999"}, {7, 1, "      1", "      1"}, {4, 123, " 123", " 123"},
   };
   for (const row& r : rows) {

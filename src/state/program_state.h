@@ -3,8 +3,8 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -17,13 +17,13 @@ namespace satzpro {
 // Settings record of the page layout: copied from the defaults at every pass
 // start, changed by the format commands and the header/footer capture.
 struct layout_settings {
-  char border_char = ' ';           // frame character; blank = no frame
-  counter<3> page_width = 74;       // columns written per list line
-  counter<3> header_line_count = 0; // header rows
-  counter<3> body_rows = 69;        // body rows of a page
-  counter<3> footer_line_count = 0; // footer rows
-  counter<3> left_margin = 1;       // fill-mode left edge; 1 = not given
-  counter<3> right_margin = 999;    // fill-mode right edge; 999 = not given
+  char border_char = ' ';            // frame character; blank = no frame
+  counter<3> page_width = 74;        // columns written per list line
+  counter<3> header_line_count = 0;  // header rows
+  counter<3> body_rows = 69;         // body rows of a page
+  counter<3> footer_line_count = 0;  // footer rows
+  counter<3> left_margin = 1;        // fill-mode left edge; 1 = not given
+  counter<3> right_margin = 999;     // fill-mode right edge; 999 = not given
   counter<3> fill_left_plain = 1;
   counter<3> fill_left_framed = 5;
   counter<3> verbatim_left_plain = 1;
@@ -39,38 +39,38 @@ enum class phase_kind { format, text, end };  // "FI", "TV", "TA"
 
 // Run frame: names, screen position, passes, modes, date texts.
 struct run_record {
-  file_name document_name;   // 65 zero bytes = dialog cancelled
+  file_name document_name;  // 65 zero bytes = dialog cancelled
   file_name list_name;
   file_name error_log_name;
-  int screen_line = 1;       // 1..25 (may pass 25: the screen scrolls)
+  int screen_line = 1;  // 1..25 (may pass 25: the screen scrolls)
   int screen_column = 1;
-  char document_state = ' '; // 'O' open, 'C' closed, blank after pass start
-  int pass_number = 1;       // 1..100, never wraps
-  counter<2> copies = 1;     // passes asked for by "..AK="
+  char document_state = ' ';  // 'O' open, 'C' closed, blank after pass start
+  int pass_number = 1;        // 1..100, never wraps
+  counter<2> copies = 1;      // passes asked for by "..AK="
   phase_kind phase = phase_kind::format;
-  char text_mode = 'A';      // 'A' filled, 'W' verbatim
-  std::array<char, 6> current_date{};     // YYMMDD
-  std::array<char, 8> date_day_first{};   // DD.MM.YY, day zero blanked
-  std::array<char, 8> date_month_first{}; // MM.DD.YY, month zero blanked
-  int return_code = 0;       // dialog result
+  char text_mode = 'A';                    // 'A' filled, 'W' verbatim
+  std::array<char, 6> current_date{};      // YYMMDD
+  std::array<char, 8> date_day_first{};    // DD.MM.YY, day zero blanked
+  std::array<char, 8> date_month_first{};  // MM.DD.YY, month zero blanked
+  int return_code = 0;                     // dialog result
 };
 
 // Document and included-file readers, list writer state.
 struct input_record {
-  line line_buffer;                    // the current line
-  int line_length = 0;                 // columns after this one are blank (0..255);
-                                       // the reader sets it, writers keep within it
-  int line_index = 0;                  // next position 0..254 while reading
+  line line_buffer;     // the current line
+  int line_length = 0;  // columns after this one are blank (0..255);
+                        // the reader sets it, writers keep within it
+  int line_index = 0;   // next position 0..254 while reading
   int line_index_limit = 254;
-  char end_of_document = '0';          // '9' after the end was read
+  char end_of_document = '0';  // '9' after the end was read
   counter<6> document_line_number = 0;
   counter<6> included_line_number = 0;
-  char included_state = ' ';           // 'O' open, 'C' closed
-  char input_source = '1';             // '1' document, '2' included file
+  char included_state = ' ';  // 'O' open, 'C' closed
+  char input_source = '1';    // '1' document, '2' included file
   file_name included_name;
-  counter<2> binding_margin = 0;       // blanks before every list line
+  counter<2> binding_margin = 0;  // blanks before every list line
   platform::file_status last_file_status;
-  bool abandon_line = false;           // the reader dropped the current line
+  bool abandon_line = false;  // the reader dropped the current line
 };
 
 // Command language: parameters and the switches the commands set.
@@ -85,9 +85,9 @@ struct command_record {
   title_text index_title;
   char header_definition_state = ' ';  // blank, 'A' open, 'E' closed
   char footer_definition_state = ' ';
-  std::array<line, 16> header_lines;   // stored definitions, at most 12
+  std::array<line, 16> header_lines;  // stored definitions, at most 12
   std::array<line, 16> footer_lines;
-  int header_fill_offset = 0;          // byte offset of the next free slot
+  int header_fill_offset = 0;  // byte offset of the next free slot
   int footer_fill_offset = 0;
   int header_offset_limit = 2805;
   int footer_offset_limit = 2805;
@@ -97,7 +97,7 @@ struct command_record {
 struct page_record {
   layout_settings current;
   layout_settings defaults;
-  std::array<line, 160> page_image;   // rows 1..160
+  std::array<line, 160> page_image;  // rows 1..160
   line pending_line;
   counter<3> page_line = 0;
   counter<3> first_body_line = 1;
@@ -105,7 +105,7 @@ struct page_record {
   counter<3> lines_per_page = 0;
   counter<3> text_left = 1;
   counter<3> text_right = 74;
-  int current_column = 1;             // next free column of the pending line
+  int current_column = 1;  // next free column of the pending line
   counter<3> width_in_use = 74;
   char border_in_use = ' ';
   counter<3> page_number = 999;       // page printed last
@@ -131,13 +131,13 @@ struct heading_record {
   std::array<text_field<35>, 10> level_numbers;
   std::array<text_field<65>, 10> level_titles;
   std::array<contents_entry, 250> contents;
-  int contents_count = 0;             // entries written (contents_offset / 106)
-  char previous_group_char = ' ';     // kept across passes
+  int contents_count = 0;          // entries written (contents_offset / 106)
+  char previous_group_char = ' ';  // kept across passes
 };
 
 // Keyword index.
 struct index_entry {
-  text_field<40> keyword;             // all blanks = free entry
+  text_field<40> keyword;  // all blanks = free entry
   int ref_count = 0;
   std::array<std::array<char, 4>, 50> page_refs;
 };
@@ -158,7 +158,7 @@ struct index_record {
   char mark_state = ' ';
   text_field<40> mark_buffer;
   char mark_prev_char = ' ';
-  keyword_lookup lookup;                       // keyword -> entry
+  keyword_lookup lookup;  // keyword -> entry
 };
 
 // Counter codes and the error log.

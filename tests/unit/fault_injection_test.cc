@@ -26,18 +26,18 @@ using platform::operation;
 // With reads of 16 bytes the 98-byte document takes 7 reads and one more
 // for its end in each pass.
 constexpr const char* document =
-    "..AK=2\r\n"     //  1  bytes  0-7
-    "..FRR=254\r\n"  //  2         8-18
-    "..FTS=255\r\n"  //  3        19-29
-    "..FTZ=100\r\n"  //  4        30-40
-    "..TW\r\n"       //  5        41-46
-    "..ED=I.DOC\r\n" //  6        47-58
-    "..NS\r\n"       //  7        59-64
-    "..FTZ=3\r\n"    //  8        65-73  error 001
-    "p1\r\n"         //  9        74-77
-    "..ES=2\r\n"     // 10        78-85
-    "..BR=5\r\n"     // 11        86-93  error 001
-    "p2\r\n";        // 12        94-97
+    "..AK=2\r\n"      //  1  bytes  0-7
+    "..FRR=254\r\n"   //  2         8-18
+    "..FTS=255\r\n"   //  3        19-29
+    "..FTZ=100\r\n"   //  4        30-40
+    "..TW\r\n"        //  5        41-46
+    "..ED=I.DOC\r\n"  //  6        47-58
+    "..NS\r\n"        //  7        59-64
+    "..FTZ=3\r\n"     //  8        65-73  error 001
+    "p1\r\n"          //  9        74-77
+    "..ES=2\r\n"      // 10        78-85
+    "..BR=5\r\n"      // 11        86-93  error 001
+    "p2\r\n";         // 12        94-97
 // Unterminated last line: read as a line of its own.
 constexpr const char* included = "i1\r\ni2";
 
@@ -49,8 +49,7 @@ std::string pad(std::string text, std::size_t width) {
 // One printed page: form feed, 100 rows of 255 columns with CR LF.
 std::string page(const std::vector<std::string>& rows) {
   std::string out = "\f";
-  for (std::size_t i = 0; i < 100; ++i)
-    out += pad(i < rows.size() ? rows[i] : "", 255) + "\r\n";
+  for (std::size_t i = 0; i < 100; ++i) out += pad(i < rows.size() ? rows[i] : "", 255) + "\r\n";
   return out;
 }
 
@@ -77,8 +76,8 @@ std::string log_file(const std::vector<std::string>& records) {
 
 std::vector<std::string> header() {
   auto rule = [](std::string l, std::string j, std::string r) {
-    return l + std::string(9, '\xCD') + j + std::string(42, '\xCD') + j +
-           std::string(17, '\xCD') + r;
+    return l + std::string(9, '\xCD') + j + std::string(42, '\xCD') + j + std::string(17, '\xCD') +
+           r;
   };
   return {rule("\xC9", "\xD1", "\xBB"),
           "\xBA SATZPRO \xB3       F e h l e r p r o t o k o l l      \xB3 Datum:  5.03.92 \xBA",
@@ -120,7 +119,7 @@ enum class reaction {
   log_screen,      // I/O failure screen of the error log, exit 1
 };
 
-constexpr const char* no_file = "\x01(none)";   // the file must not exist
+constexpr const char* no_file = "\x01(none)";        // the file must not exist
 constexpr const char* list_prefix = "\x01(prefix)";  // rows written before the failure
 
 struct fault_case {
@@ -133,7 +132,9 @@ struct fault_case {
   std::string log;   // exact bytes, or no_file
 };
 
-void PrintTo(const fault_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const fault_case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::vector<fault_case> cases() {
   const std::string pass1_log_003_open =
@@ -181,8 +182,8 @@ std::vector<fault_case> cases() {
       // Read 2 is the end read of pass 1: "i2" was being read.
       {"included_read_middle", f::included, o::read, 2, r::orderly,
        pass_without_i2 + normal_pass(5), full_log},
-      {"included_read_last", f::included, o::read, 0, r::orderly,
-       normal_pass(5) + pass_without_i2, log_003_line_2},
+      {"included_read_last", f::included, o::read, 0, r::orderly, normal_pass(5) + pass_without_i2,
+       log_003_line_2},
       {"included_close_first", f::included, o::close, 1, r::orderly,
        pass_without_i2 + normal_pass(5), full_log},
       {"included_close_last", f::included, o::close, 0, r::orderly,
@@ -197,14 +198,14 @@ std::vector<fault_case> cases() {
       {"list_close_first", f::list, o::close, 1, r::list_screen, full_list, full_log},
       // Error log.
       {"log_open_first", f::error_log, o::open, 1, r::log_screen, normal_pass(1), no_file},
-      {"log_open_last", f::error_log, o::open, 0, r::log_screen,
-       normal_pass(5) + normal_pass(1), full_log},
+      {"log_open_last", f::error_log, o::open, 0, r::log_screen, normal_pass(5) + normal_pass(1),
+       full_log},
       {"log_write_first", f::error_log, o::write, 1, r::log_screen, normal_pass(1), ""},
       // Write 9 is the second entry of pass 1, after the empty pages.
       {"log_write_middle", f::error_log, o::write, 9, r::log_screen, normal_pass(4),
        log_with({entry_1})},
-      {"log_write_last", f::error_log, o::write, 0, r::log_screen,
-       normal_pass(5) + normal_pass(4), log_with({entry_1})},
+      {"log_write_last", f::error_log, o::write, 0, r::log_screen, normal_pass(5) + normal_pass(4),
+       log_with({entry_1})},
       {"log_close_first", f::error_log, o::close, 1, r::log_screen, normal_pass(5), full_log},
       {"log_close_last", f::error_log, o::close, 0, r::log_screen, full_list, full_log},
   };
@@ -217,7 +218,9 @@ void prepare(fake_platform& sys) {
   sys.set_read_chunk(16);
 }
 
-std::string padded(std::string_view text) { return pad(std::string(text), 79); }
+std::string padded(std::string_view text) {
+  return pad(std::string(text), 79);
+}
 
 // Index of `text` in the transcript at or after `from`, or -1.
 int find_text(const std::vector<std::string>& transcript, const std::string& text,
@@ -315,9 +318,9 @@ TEST_P(FaultInjection, ShowsTheReactionAndKeepsWhatWasWritten) {
     ASSERT_TRUE(sys.has_file("T.LST"));
     const std::string& got = sys.file("T.LST");
     EXPECT_EQ(got.size(), c.list.size());
-    EXPECT_TRUE(got == c.list) << "list file differs at byte "
-                               << std::mismatch(got.begin(), got.end(), c.list.begin(),
-                                                c.list.end()).first - got.begin();
+    EXPECT_TRUE(got == c.list)
+        << "list file differs at byte "
+        << std::mismatch(got.begin(), got.end(), c.list.begin(), c.list.end()).first - got.begin();
   }
   if (c.log == no_file) {
     EXPECT_FALSE(sys.has_file("T.FHL"));

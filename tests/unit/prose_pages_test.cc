@@ -14,8 +14,9 @@ namespace {
 
 TEST(ProsePages, ThousandParagraphsGiveExactPages) {
   std::mt19937 rng(7);
-  const char* words[] = {"Haus", "Garten", "und", "der", "Bahnhof", "eine", "Stra\x94me",
-                         "Wetter", "schnell", "Donaudampfschiff", "am", "Rand"};
+  const char* words[] = {"Haus", "Garten",     "und",    "der",     "Bahnhof",
+                         "eine", "Stra\x94me", "Wetter", "schnell", "Donaudampfschiff",
+                         "am",   "Rand"};
   std::string doc;
   std::vector<std::string> paragraph_last_words;
   for (int p = 0; p < 1000; ++p) {
