@@ -66,6 +66,11 @@ class platform {
   virtual file_status read(file_id file, char* buffer, std::size_t capacity, std::size_t& got) = 0;
   virtual file_status write(file_id file, const char* bytes, std::size_t size) = 0;
   virtual file_status close(file_id file) = 0;
+
+  // The output buffer of a file and its fill count: what a platform that
+  // ends the process on a signal writes out first.
+  virtual void guard_output(file_id /*file*/, const char* /*buffer*/,
+                            const std::size_t* /*length*/) {}
 };
 
 }  // namespace satzpro::platform

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 
 #include "platform/cp437.h"
@@ -57,7 +58,38 @@ std::string utf8_from_cp437(const std::string& text) {
   return out;
 }
 
+namespace {
+
+// The list file's buffer as the signal handler sees it.
+volatile sig_atomic_t guarded_fd = -1;
+const char* guarded_buffer = nullptr;
+const std::size_t* guarded_length = nullptr;
+
+void write_guarded_output() {
+  if (guarded_fd < 0 || guarded_length == nullptr) return;
+  const char* p = guarded_buffer;
+  std::size_t n = *guarded_length;
+  while (n > 0) {
+    ssize_t k = ::write(guarded_fd, p, n);
+    if (k <= 0) return;
+    p += k;
+    n -= static_cast<std::size_t>(k);
+  }
+}
+
+}  // namespace
+
+void posix_platform::guard_output(file_id file, const char* buffer, const std::size_t* length) {
+  guarded_fd = -1;
+  guarded_buffer = buffer;
+  guarded_length = length;
+  guarded_file_ = file;
+  guarding_ = true;
+  guarded_fd = slot(file).fd;
+}
+
 posix_platform::posix_platform(int argc, char** argv) {
+  set_fatal_signal_hook(write_guarded_output);
   std::string joined;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) joined.push_back(' ');
@@ -176,6 +208,7 @@ file_status posix_platform::read(file_id file, char* buffer, std::size_t capacit
 file_status posix_platform::write(file_id file, const char* bytes, std::size_t size) {
   handle& h = slot(file);
   if (h.fd < 0) return {'9', static_cast<char>(EBADF)};
+
   while (size > 0) {
     ssize_t n = ::write(h.fd, bytes, size);
     if (n < 0) {
@@ -190,6 +223,7 @@ file_status posix_platform::write(file_id file, const char* bytes, std::size_t s
 
 file_status posix_platform::close(file_id file) {
   handle& h = slot(file);
+  if (guarding_ && file == guarded_file_) guarded_fd = -1;
   if (h.fd < 0) return {'9', static_cast<char>(EBADF)};
   int fd = h.fd;
   h.fd = -1;

@@ -30,6 +30,7 @@ class posix_platform : public platform {
   file_status read(file_id file, char* buffer, std::size_t capacity, std::size_t& got) override;
   file_status write(file_id file, const char* bytes, std::size_t size) override;
   file_status close(file_id file) override;
+  void guard_output(file_id file, const char* buffer, const std::size_t* length) override;
 
   void flush_screen() { terminal_.flush(); }
 
@@ -45,6 +46,8 @@ class posix_platform : public platform {
   terminal terminal_;
   std::string command_line_;
   handle handles_[4];
+  bool guarding_ = false;  // an output buffer is written out on a signal
+  file_id guarded_file_ = file_id::list;
 };
 
 // Conversions between the program's code page 437 and the system's UTF-8.

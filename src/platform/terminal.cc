@@ -87,8 +87,12 @@ void unblock(int sig) {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-// SIGINT, SIGTERM, SIGHUP, SIGQUIT: restore, then die of the signal.
+void (*fatal_signal_hook)() = nullptr;
+
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT: write out what the program holds back,
+// restore the terminal, then die of the signal.
 void on_fatal_signal(int sig) {
+  if (fatal_signal_hook != nullptr) fatal_signal_hook();
   restore_terminal();
   set_handler(sig, SIG_DFL);
   unblock(sig);
@@ -166,6 +170,11 @@ void append_position(std::string& out, int line, int column) {
 }
 
 }  // namespace
+
+void set_fatal_signal_hook(void (*hook)()) {
+  fatal_signal_hook = hook;
+  install_handlers();
+}
 
 terminal::terminal() {
   screen_is_terminal_ = isatty(STDOUT_FILENO) == 1;

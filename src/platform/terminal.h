@@ -15,6 +15,11 @@
 
 namespace satzpro::platform {
 
+// Installs the handlers of SIGINT, SIGTERM, SIGHUP and SIGQUIT (unless
+// ignored at start) and makes them call `hook` first; the hook may only do
+// what is safe in a signal handler.
+void set_fatal_signal_hook(void (*hook)());
+
 class terminal {
  public:
   // How long a lone Escape waits for the rest of a sequence.

@@ -15,13 +15,17 @@ void open_list_file(program_state& s) {
   if (st.first > '0') show_io_failure(s, output_file::list);
   s.io.list.open = true;
   s.io.list.length = 0;
+  s.io.sys->guard_output(file_id::list, s.io.list.buffer.get(), &s.io.list.length);
 }
 
 void flush_list(program_state& s) {
   output_stream& out = s.io.list;
   if (!out.open || out.length == 0) return;
-  platform::file_status st = s.io.sys->write(file_id::list, out.buffer.get(), out.length);
+  // The count goes to 0 first: a signal during the write must not write
+  // these bytes a second time.
+  const std::size_t n = out.length;
   out.length = 0;
+  platform::file_status st = s.io.sys->write(file_id::list, out.buffer.get(), n);
   s.input.last_file_status = st;
   if (st.first > '0') show_io_failure(s, output_file::list);
 }

@@ -200,8 +200,9 @@ void run_passes(program_state& s) {
 void close_all(program_state& s) {
   if (s.io.list.open) {
     output_stream& out = s.io.list;
-    if (out.length > 0) s.io.sys->write(file_id::list, out.buffer.get(), out.length);
+    const std::size_t n = out.length;
     out.length = 0;
+    if (n > 0) s.io.sys->write(file_id::list, out.buffer.get(), n);
     out.open = false;
     s.io.sys->close(file_id::list);
   }
