@@ -35,3 +35,30 @@ TEST(RunFrame, OrderlyRunExitsZeroWithEntriesInTheLog) {
 
 }  // namespace
 }  // namespace satzpro
+
+namespace satzpro {
+namespace {
+
+// A clock whose date moves on after the first passes have begun.
+class turning_clock : public platform::fake_platform {
+ public:
+  std::string read_date() override { return ++date_calls_ <= 3 ? "920305" : "920306"; }
+
+ private:
+  int date_calls_ = 0;
+};
+
+TEST(RunFrame, DateTextsFollowTheClockFromPassToPass) {
+  // Date reads: one before the title, then one at every pass start.
+  turning_clock sys;
+  sys.set_command_line("T.DOC T.LST T.FHL");
+  sys.add_file("T.DOC",
+               "..AK=3\r\n..FKA\r\n&DATUM-D\r\n..FKE\r\n..FRR=9\r\n..FTS=10\r\n..FTZ=1\r\nx\r\n");
+  ASSERT_EQ(run::run_program(sys), 0);
+  const std::string page_on = "\f 5.03.92  \r\nx         \r\n";
+  const std::string page_after = "\f 6.03.92  \r\nx         \r\n";
+  EXPECT_EQ(sys.file("T.LST"), page_on + page_on + page_after);
+}
+
+}  // namespace
+}  // namespace satzpro
