@@ -2,6 +2,7 @@
 # The dialog of the real program on a terminal (a tmux pane of 80 x 25):
 #   dialog_tty.sh PROGRAM type_and_defaults
 #   dialog_tty.sh PROGRAM escape_at_error_prompt
+#   dialog_tty.sh PROGRAM suspend_and_resume
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 prog=$1
@@ -118,6 +119,46 @@ $expected"
       "SATZPRO - Programmende")"
     [ "$got" = "$expected" ] || fail "screen differs; expected:
 $expected"
+    ;;
+  suspend_and_resume)
+    # Ctrl-Z at a prompt gives the shell a cooked terminal; after fg the
+    # dialog is drawn again and reads keys raw as before.
+    tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -e PS1='$ ' -c "$work" \
+      "bash --norc --noprofile -i"
+    sleep 0.3
+    tm send-keys -t 0 -l "$(printf '%q' "$prog") T"
+    tm send-keys -t 0 Enter
+    wait_for "List file-name [T.LST]:"
+    sleep 0.2
+    tm send-keys -t 0 C-z
+    wait_for "Stopped"
+    tm send-keys -t 0 -l 'stty -a > stty.txt'
+    tm send-keys -t 0 Enter
+    wait_for_file stty.txt
+    modes=" $(tr '\n' ' ' < "$work/stty.txt") "
+    for mode in icanon echo icrnl; do
+      case "$modes" in
+        *" $mode "*) ;;
+        *) fail "stopped program left the shell with -$mode" ;;
+      esac
+    done
+    tm send-keys -t 0 -l 'clear; fg'
+    tm send-keys -t 0 Enter
+    wait_for "List file-name [T.LST]:"
+    sleep 0.3
+    # Raw again: each key arrives at once and is not echoed by the terminal,
+    # so two letters and Left leave the cursor on the second column.
+    tm send-keys -t 0 -l 'ZZ'
+    tm send-keys -t 0 Left
+    sleep 0.3
+    [ "$(cursor)" = "1,5" ] || fail "cursor at $(cursor) after resuming, expected 1,5"
+    tm send-keys -t 0 Enter
+    wait_for "Error file-name [T.FHL]:"
+    tm send-keys -t 0 Enter
+    wait_for "SATZPRO - Programmende"
+    wait_for_file ZZ.LST
+    printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
+    cmp -s "$work/want.LST" "$work/ZZ.LST" || fail "ZZ.LST differs after resuming"
     ;;
   *)
     echo "unknown scenario $scenario"
