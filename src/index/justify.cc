@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "index/index.h"
+#include "index/justify_row.h"
 #include "state/byte_copy.h"
 #include "state/byte_scan.h"
 
@@ -156,6 +157,79 @@ void justify_line(program_state& s) {
     rebuild_by_columns(out, copy, blanks, left, right, widths);
   }
   if (out != pending) copy_fixed<line_width>(pending, out);
+}
+
+namespace {
+
+// 16 bytes from `from` to `to`.
+inline void move16(char* to, const char* from) {
+  std::memcpy(to, from, 16);
+}
+
+// The rest of a gap wider than 16 columns: n blanks at `to`, in whole
+// 16-byte pieces (the last one may run past the gap). Kept out of line, as
+// such gaps are rare.
+[[gnu::noinline]] void blank_run(char* to, int n) {
+  for (int i = 0; i < n; i += 16) std::memcpy(to + i, detail::sixteen_blanks, 16);
+}
+
+}  // namespace
+
+// The words go left to right into the row, each in 16-byte pieces followed
+// by its gap in 16-byte pieces of blanks; a piece may run past the word or
+// the gap, into columns that a later piece writes again. The 16 columns
+// after text_right, which the last pieces may reach, are put back at the end.
+bool justify_into_row(program_state& s, char* row) {
+  if (s.commands.justify_switch != 'J') return false;
+  const page_record& p = s.page;
+  const int left = p.text_left, right = p.text_right;
+  if (left < 1 || right <= left || right > 239) return false;
+  const char* pending = p.pending_line.data();
+  if (pending[left - 1] == ' ') return false;
+  // Mask bit c - 1 stands for column c.
+  scan::blank_mask blanks;
+  scan::mask_line_blanks(pending, right, blanks);
+  const int last = scan::last_clear(blanks, right - 1) + 1;  // last non-blank column
+  if (last <= left) return false;
+  const int gaps = scan::count_set(blanks, left, last - 1);  // columns left + 1 .. last - 1
+  if (gaps == 0) return false;
+  const int trailing_blanks = right - last;
+  const int per_gap = quotient(trailing_blanks, gaps);
+  const int remainder = trailing_blanks - per_gap * gaps;
+  const int first_wide = (gaps - remainder) / 2 + 1;
+
+  char saved[16];
+  std::memcpy(saved, row + right, 16);
+  const char blank16[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                            ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  int from = left - 1;  // 0-based start of the next word in the pending line
+  char* dst = row + from;
+  // Gap g (1-based) is widened when g - first_wide lies in 0 .. remainder - 1.
+  unsigned wide_index = 1U - static_cast<unsigned>(first_wide);
+  const int end = last - 1;  // 0-based column of the last character
+  for (int k = left >> 6; k <= (end >> 6); ++k) {
+    std::uint64_t bits = blanks.w[k];
+    const int base = k << 6;
+    if (left > base) bits &= ~0ULL << (left - base);          // columns left + 1 ...
+    if (end - base < 64) bits &= (1ULL << (end - base)) - 1;  // ... to last - 1
+    while (bits != 0) {
+      const int q = base + std::countr_zero(bits);
+      bits &= bits - 1;
+      const int n = q - from;
+      for (int i = 0; i < n; i += 16) move16(dst + i, pending + from + i);
+      dst += n;
+      const int blanks_here = 1 + per_gap + (wide_index < static_cast<unsigned>(remainder) ? 1 : 0);
+      ++wide_index;
+      move16(dst, blank16);
+      if (blanks_here > 16) blank_run(dst + 16, blanks_here - 16);
+      dst += blanks_here;
+      from = q + 1;
+    }
+  }
+  const int n = last - from;
+  for (int i = 0; i < n; i += 16) move16(dst + i, pending + from + i);
+  std::memcpy(row + right, saved, 16);
+  return true;
 }
 
 }  // namespace satzpro::index

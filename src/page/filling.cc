@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "index/index.h"
+#include "page/emit_justified.h"
 #include "page/page.h"
 #include "state/byte_copy.h"
 #include "state/byte_scan.h"
@@ -32,8 +33,7 @@ void place_text(program_state& s, const char* word, int length) {
     // A word that fits on no line: end a non-blank line, then break the word
     // into pieces of the text width.
     if (!p.pending_line.blank()) {
-      index::justify_line(s);
-      emit_pending_line(s);
+      emit_justified_line(s);
     }
     while (length > width) {
       p.current_column = text_left;
@@ -48,8 +48,7 @@ void place_text(program_state& s, const char* word, int length) {
   }
   const int room = p.current_column >= text_right ? 0 : text_right - p.current_column;
   if (length > room) {
-    index::justify_line(s);
-    emit_pending_line(s);
+    emit_justified_line(s);
   }
   put_characters(p, word, length);
   p.current_column += 1;

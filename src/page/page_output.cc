@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "index/index.h"
+#include "index/justify_row.h"
+#include "page/emit_justified.h"
 #include "page/page.h"
 #include "references/references.h"
 #include "run/files.h"
@@ -27,6 +29,20 @@ void clear_body_row(page_record& p, int row) {
   }
 }
 
+// After a line went into the page image: the next body row (the page printed
+// when it is full) and an empty pending line.
+void next_body_row(program_state& s) {
+  page_record& p = s.page;
+  p.page_just_filled = false;
+  ++p.page_line;
+  if (p.page_line > p.last_body_line) {
+    print_page(s);
+    p.page_just_filled = true;
+  }
+  p.current_column = p.text_left;
+  p.pending_line.clear();
+}
+
 }  // namespace
 
 void emit_pending_line(program_state& s) {
@@ -41,14 +57,19 @@ void emit_pending_line(program_state& s) {
     copy_bytes(p.page_image[static_cast<std::size_t>(row - 1)].data() + (left - 1),
                p.pending_line.data() + (left - 1), static_cast<std::size_t>(right - left + 1));
   }
-  p.page_just_filled = false;
-  ++p.page_line;
-  if (p.page_line > p.last_body_line) {
-    print_page(s);
-    p.page_just_filled = true;
+  next_body_row(s);
+}
+
+void emit_justified_line(program_state& s) {
+  page_record& p = s.page;
+  const int row = p.page_line;
+  if (row >= 1 && row <= 160 &&
+      index::justify_into_row(s, p.page_image[static_cast<std::size_t>(row - 1)].data())) {
+    next_body_row(s);
+    return;
   }
-  p.current_column = p.text_left;
-  p.pending_line.clear();
+  index::justify_line(s);
+  emit_pending_line(s);
 }
 
 void print_page(program_state& s) {

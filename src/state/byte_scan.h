@@ -104,6 +104,25 @@ inline void mask_blanks(const char* text, int count, int readable, blank_mask& m
   }
 }
 
+// The same mask for the first `count` columns (0..255) of a whole 255-byte
+// line: every 16-byte piece up to `count` is read without bounds checks,
+// the last one of the line (columns 241..255) from one byte earlier.
+inline void mask_line_blanks(const char* line, int count, blank_mask& m) {
+  m.w[0] = m.w[1] = m.w[2] = m.w[3] = 0;
+  const int pieces = (count + 15) >> 4;
+  for (int j = 0; j < pieces; ++j) {
+    const std::uint32_t bits =
+        j < 15 ? blank_bits16(line + 16 * j) : (blank_bits16(line + 239) >> 1) | 0x8000U;
+    m.w[j >> 2] |= static_cast<std::uint64_t>(bits) << (16 * (j & 3));
+  }
+  // Every bit from `count` on is set.
+  const int k = count >> 6;
+  if (k < 4) {
+    m.w[k] |= ~0ULL << (count & 63);
+    for (int r = k + 1; r < 4; ++r) m.w[r] = ~0ULL;
+  }
+}
+
 // First set bit at or after `from` (0..256), or 256.
 inline int next_set(const blank_mask& m, int from) {
   if (from >= 256) return 256;
