@@ -191,12 +191,24 @@ bool justify_into_row(program_state& s, char* row) {
   scan::mask_line_blanks(pending, right, blanks);
   const int last = scan::last_clear(blanks, right - 1) + 1;  // last non-blank column
   if (last <= left) return false;
-  const int gaps = scan::count_set(blanks, left, last - 1);  // columns left + 1 .. last - 1
+  // The gaps: the blank columns left + 1 .. last - 1, as 0-based columns.
+  std::uint8_t gap_at[256];
+  int gaps = 0;
+  const int end = last - 1;  // 0-based column of the last character
+  for (int k = left >> 6; k <= (end >> 6); ++k) {
+    std::uint64_t bits = blanks.w[k];
+    const int base = k << 6;
+    if (left > base) bits &= ~0ULL << (left - base);          // columns left + 1 ...
+    if (end - base < 64) bits &= (1ULL << (end - base)) - 1;  // ... to last - 1
+    for (; bits != 0; bits &= bits - 1)
+      gap_at[gaps++] = static_cast<std::uint8_t>(base + std::countr_zero(bits));
+  }
   if (gaps == 0) return false;
   const int trailing_blanks = right - last;
   const int per_gap = quotient(trailing_blanks, gaps);
   const int remainder = trailing_blanks - per_gap * gaps;
-  const int first_wide = (gaps - remainder) / 2 + 1;
+  // Gaps first_wide .. first_wide + remainder - 1 (0-based) get one more.
+  const int first_wide = (gaps - remainder) / 2;
 
   char saved[16];
   std::memcpy(saved, row + right, 16);
@@ -204,27 +216,18 @@ bool justify_into_row(program_state& s, char* row) {
                             ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   int from = left - 1;  // 0-based start of the next word in the pending line
   char* dst = row + from;
-  // Gap g (1-based) is widened when g - first_wide lies in 0 .. remainder - 1.
-  unsigned wide_index = 1U - static_cast<unsigned>(first_wide);
-  const int end = last - 1;  // 0-based column of the last character
-  for (int k = left >> 6; k <= (end >> 6); ++k) {
-    std::uint64_t bits = blanks.w[k];
-    const int base = k << 6;
-    if (left > base) bits &= ~0ULL << (left - base);          // columns left + 1 ...
-    if (end - base < 64) bits &= (1ULL << (end - base)) - 1;  // ... to last - 1
-    while (bits != 0) {
-      const int q = base + std::countr_zero(bits);
-      bits &= bits - 1;
-      const int n = q - from;
-      for (int i = 0; i < n; i += 16) move16(dst + i, pending + from + i);
-      dst += n;
-      const int blanks_here = 1 + per_gap + (wide_index < static_cast<unsigned>(remainder) ? 1 : 0);
-      ++wide_index;
-      move16(dst, blank16);
-      if (blanks_here > 16) blank_run(dst + 16, blanks_here - 16);
-      dst += blanks_here;
-      from = q + 1;
-    }
+  for (int g = 0; g < gaps; ++g) {
+    const int q = gap_at[g];
+    const int n = q - from;
+    for (int i = 0; i < n; i += 16) move16(dst + i, pending + from + i);
+    dst += n;
+    const int wide =
+        static_cast<unsigned>(g - first_wide) < static_cast<unsigned>(remainder) ? 1 : 0;
+    const int blanks_here = 1 + per_gap + wide;
+    move16(dst, blank16);
+    if (blanks_here > 16) blank_run(dst + 16, blanks_here - 16);
+    dst += blanks_here;
+    from = q + 1;
   }
   const int n = last - from;
   for (int i = 0; i < n; i += 16) move16(dst + i, pending + from + i);

@@ -107,10 +107,14 @@ void collect_marked_keywords(program_state& s) {
   int position = 1;
   // Columns after line_length are blank: the scans stop there.
   const int used = s.input.line_length < 254 ? s.input.line_length : 254;
-  // A line without the marker character changes nothing but mark_prev_char.
+  // A line without the marker character changes nothing but mark_prev_char;
+  // the reader notes whether the line can hold it.
+  const bool noted_none =
+      marker != ' ' && marker == s.input.noted_marker && (s.input.line_notes & 2U) == 0;
   const bool any_marker =
-      marker == ' ' ? used < 254 || std::memchr(l.data(), marker, 254) != nullptr
-                    : std::memchr(l.data(), marker, static_cast<std::size_t>(used)) != nullptr;
+      marker == ' '
+          ? used < 254 || std::memchr(l.data(), marker, 254) != nullptr
+          : !noted_none && std::memchr(l.data(), marker, static_cast<std::size_t>(used)) != nullptr;
   if (!any_marker) {
     x.mark_prev_char = l.at(254);
     return;

@@ -67,7 +67,7 @@ void fill_text_line(program_state& s) {
   const char* buf = s.input.line_buffer.data();
   const int limit = std::min(254, s.input.line_length);
   scan::blank_mask blanks;
-  scan::mask_blanks(buf, limit, line_width, blanks);
+  scan::mask_line_blanks(buf, limit, blanks);
   const scan::blank_mask doubles = scan::double_blanks(blanks);
   int i = scan::next_clear(blanks, 0);
   int run_end = scan::next_set(doubles, i);  // the run of single-blank words ends here

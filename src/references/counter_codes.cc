@@ -12,9 +12,13 @@ void resolve_counter_codes(program_state& s) {
   // Only lines holding an ampersand within the scanned columns can change.
   const int scan_to = width - 5;
   if (scan_to < 1) return;
+  // The reader saw no ampersand on this line.
+  if ((s.input.line_notes & 1U) == 0) return;
   // No ampersand lies after line_length.
   const int used = scan_to < s.input.line_length ? scan_to : s.input.line_length;
   if (std::memchr(l.data(), '&', static_cast<std::size_t>(used)) == nullptr) return;
+  // The values written may hold any character the keyword marker can be.
+  s.input.line_notes |= 2U;
   auto is_digit = [](char ch) { return ch >= '0' && ch <= '9'; };
   int c = 1;
   while (width - c >= 5) {

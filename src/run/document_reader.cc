@@ -48,7 +48,7 @@ enum class line_result { complete, end, failure };
 
 // Reads one line into line_buffer; `started` tells whether any byte of the
 // line was taken (stored or a tab expanded) before an end. Runs of ordinary
-// bytes are found eight at a time and copied in one piece.
+// bytes are copied sixteen at a time, noting ampersands and keyword markers.
 line_result read_line(program_state& s, input_stream& in, file_id file, bool& started) {
   input_record& ip = s.input;
   char* buf = ip.line_buffer.data();
@@ -60,9 +60,9 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
       std::size_t n = in.length - in.position;
       if (n > room) n = room;
       const char* from = in.buffer.get() + in.position;
-      const std::size_t k = scan::first_control(from, n);
+      const std::size_t k =
+          scan::copy_to_control(buf + ip.line_index, from, n, '&', ip.noted_marker, ip.line_notes);
       if (k > 0) {
-        copy_bytes(buf + ip.line_index, from, k);
         ip.line_index += static_cast<int>(k);
         in.position += k;
         started = true;
@@ -106,6 +106,8 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
         started = true;
         break;
       default:
+        if (b == '&') ip.line_notes |= 1U;
+        if (static_cast<char>(b) == ip.noted_marker) ip.line_notes |= 2U;
         buf[ip.line_index++] = static_cast<char>(b);
         started = true;
         if (ip.line_index > ip.line_index_limit) {
@@ -137,6 +139,8 @@ void read_document_line(program_state& s) {
   ip.line_index = 0;
   ip.line_buffer.clear();
   ip.line_length = 0;
+  ip.line_notes = 0;
+  ip.noted_marker = s.commands.keyword_marker;
   s.io.line_from_included = false;
   bool started = false;
   line_result r = read_line(s, s.io.document, file_id::document, started);
@@ -169,6 +173,8 @@ void read_included_line(program_state& s) {
   ip.line_index = 0;
   ip.line_buffer.clear();
   ip.line_length = 0;
+  ip.line_notes = 0;
+  ip.noted_marker = s.commands.keyword_marker;
   s.io.line_from_included = true;
   bool started = false;
   line_result r = read_line(s, s.io.included, file_id::included, started);

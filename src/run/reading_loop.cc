@@ -75,7 +75,8 @@ void main_reading_loop(program_state& s) {
         continue;
       }
     }
-    references::resolve_counter_codes(s);
+    // Only a line that the reader saw an ampersand on can hold a counter code.
+    if ((in.line_notes & 1U) != 0) references::resolve_counter_codes(s);
     if (!s.page.numbering_started) {
       s.page.numbering_started = true;
       s.page.page_number = 0;

@@ -49,6 +49,52 @@ inline std::size_t first_control(const char* p, std::size_t n) {
   return n;
 }
 
+// Copies the bytes at `from` before the first one below 0x20 (at most n of
+// them) to `to` and returns their count. `seen` gets bit 0 when one of the
+// copied bytes is `a`, bit 1 when one is `b`. The n bytes at `to` must be
+// blanks: whole 16-byte pieces are stored, and the bytes of a piece from
+// the control byte on are stored as the blanks they were.
+inline std::size_t copy_to_control(char* to, const char* from, std::size_t n, char a, char b,
+                                   unsigned& seen) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i top = _mm_set1_epi8(0x1F);
+  const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+  const __m128i blanks = _mm_set1_epi8(' ');
+  __m128i hit_a = _mm_setzero_si128(), hit_b = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    const int low = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, top), v));
+    if (low != 0) {
+      // Only the bytes before the control byte count and are copied.
+      const int t = std::countr_zero(static_cast<unsigned>(low));
+      const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+      const __m128i keep = _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(t)));
+      v = _mm_or_si128(_mm_and_si128(keep, v), _mm_andnot_si128(keep, blanks));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), v);
+      hit_a = _mm_or_si128(hit_a, _mm_and_si128(keep, _mm_cmpeq_epi8(v, va)));
+      hit_b = _mm_or_si128(hit_b, _mm_and_si128(keep, _mm_cmpeq_epi8(v, vb)));
+      if (_mm_movemask_epi8(hit_a) != 0) seen |= 1U;
+      if (_mm_movemask_epi8(hit_b) != 0) seen |= 2U;
+      return i + static_cast<std::size_t>(t);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), v);
+    hit_a = _mm_or_si128(hit_a, _mm_cmpeq_epi8(v, va));
+    hit_b = _mm_or_si128(hit_b, _mm_cmpeq_epi8(v, vb));
+  }
+  if (_mm_movemask_epi8(hit_a) != 0) seen |= 1U;
+  if (_mm_movemask_epi8(hit_b) != 0) seen |= 2U;
+#endif
+  for (; i < n; ++i) {
+    const char c = from[i];
+    if (static_cast<unsigned char>(c) < 0x20) break;
+    to[i] = c;
+    if (c == a) seen |= 1U;
+    if (c == b) seen |= 2U;
+  }
+  return i;
+}
+
 // Bit k set where byte k of x is a blank (exact for every byte).
 inline unsigned blank_bits8(std::uint64_t x) {
   const std::uint64_t y = x ^ (0x20 * byte_ones);
@@ -108,6 +154,24 @@ inline void mask_blanks(const char* text, int count, int readable, blank_mask& m
 // line: every 16-byte piece up to `count` is read without bounds checks,
 // the last one of the line (columns 241..255) from one byte earlier.
 inline void mask_line_blanks(const char* line, int count, blank_mask& m) {
+  if (count <= 128) {
+    // The usual short line: the first 128 columns in eight pieces.
+    const auto piece = [line](int j) {
+      return static_cast<std::uint64_t>(blank_bits16(line + 16 * j)) << (16 * (j & 3));
+    };
+    std::uint64_t w0 = piece(0) | piece(1) | piece(2) | piece(3);
+    std::uint64_t w1 = piece(4) | piece(5) | piece(6) | piece(7);
+    if (count < 64) {
+      w0 |= ~0ULL << count;
+      w1 = ~0ULL;
+    } else if (count < 128) {
+      w1 |= ~0ULL << (count - 64);
+    }
+    m.w[0] = w0;
+    m.w[1] = w1;
+    m.w[2] = m.w[3] = ~0ULL;
+    return;
+  }
   m.w[0] = m.w[1] = m.w[2] = m.w[3] = 0;
   const int pieces = (count + 15) >> 4;
   for (int j = 0; j < pieces; ++j) {

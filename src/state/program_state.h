@@ -71,6 +71,11 @@ struct input_record {
   counter<2> binding_margin = 0;  // blanks before every list line
   platform::file_status last_file_status;
   bool abandon_line = false;  // the reader dropped the current line
+  // What the reader saw while copying the current line: bit 0 = it may hold
+  // an ampersand, bit 1 = it may hold noted_marker (the keyword marker when
+  // the line was read). A clear bit is sure; set bits are the safe default.
+  unsigned line_notes = 3;
+  char noted_marker = '\0';
 };
 
 // Command language: parameters and the switches the commands set.
