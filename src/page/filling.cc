@@ -90,7 +90,9 @@ void fill_text_line(program_state& s) {
       end = scan::next_set(blanks, i);
       place_text(s, buf + i, end - i);
     }
-    // Inside the run the next word follows its single blank.
+    // Inside the run the next word follows its single blank; from `limit`
+    // on every column is blank.
+    if (end >= limit) break;
     i = end < run_end ? end + 1 : scan::next_clear(blanks, end);
   }
   // Where the word-by-word scan ends: past the last word, no word taken.

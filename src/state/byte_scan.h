@@ -240,11 +240,15 @@ inline int last_set(const blank_mask& m, int from) {
 
 // The mask of the columns that are a blank followed by a blank (the first of
 // two or more blanks in a row); column 255 counts as followed by a blank.
+// Word by word from the top, each word read once and kept in a register: a
+// 16-byte load of two words just stored one by one would wait for them.
 inline blank_mask double_blanks(const blank_mask& m) {
   blank_mask d;
-  for (int k = 0; k < 4; ++k) {
-    const std::uint64_t next = k < 3 ? m.w[k + 1] : ~0ULL;
-    d.w[k] = m.w[k] & ((m.w[k] >> 1) | (next << 63));
+  std::uint64_t next = ~0ULL;
+  for (int k = 3; k >= 0; --k) {
+    const std::uint64_t w = m.w[k];
+    d.w[k] = w & ((w >> 1) | (next << 63));
+    next = w;
   }
   return d;
 }
