@@ -166,6 +166,36 @@ inline void move16(char* to, const char* from) {
   std::memcpy(to, from, 16);
 }
 
+// For a line whose text_right is at most 128: the last non-blank column of
+// columns 1..right (0 if none), and the gaps (the blank columns left + 1 ..
+// last - 1, 0-based) appended to gap_at. The mask stays in two registers.
+inline int gaps_of_short_line(const char* pending, int left, int right, std::uint8_t* gap_at,
+                              int& gaps) {
+  const auto piece = [pending](int j) {
+    return static_cast<std::uint64_t>(scan::blank_bits16(pending + 16 * j)) << (16 * (j & 3));
+  };
+  std::uint64_t w0 = piece(0) | piece(1) | piece(2) | piece(3);
+  std::uint64_t w1 = piece(4) | piece(5) | piece(6) | piece(7);
+  if (right < 64) {
+    w0 |= ~0ULL << right;
+    w1 = ~0ULL;
+  } else if (right < 128) {
+    w1 |= ~0ULL << (right - 64);
+  }
+  const std::uint64_t n0 = ~w0, n1 = ~w1;
+  const int last = n1 != 0 ? 128 - std::countl_zero(n1) : n0 != 0 ? 64 - std::countl_zero(n0) : 0;
+  if (last <= left) return last;
+  // Bits left .. last - 2 (0-based), that is columns left + 1 .. last - 1.
+  const int lo = left, hi = last - 1;  // hi <= 127
+  std::uint64_t g0 = 0, g1 = 0;
+  if (lo < 64) g0 = w0 & (~0ULL << lo) & (hi >= 64 ? ~0ULL : (1ULL << hi) - 1);
+  if (hi > 64) g1 = w1 & (lo > 64 ? ~0ULL << (lo - 64) : ~0ULL) & ((1ULL << (hi - 64)) - 1);
+  for (; g0 != 0; g0 &= g0 - 1) gap_at[gaps++] = static_cast<std::uint8_t>(std::countr_zero(g0));
+  for (; g1 != 0; g1 &= g1 - 1)
+    gap_at[gaps++] = static_cast<std::uint8_t>(64 + std::countr_zero(g1));
+  return last;
+}
+
 // The rest of a gap wider than 16 columns: n blanks at `to`, in whole
 // 16-byte pieces (the last one may run past the gap). Kept out of line, as
 // such gaps are rare.
@@ -186,24 +216,29 @@ bool justify_into_row(program_state& s, char* row) {
   if (left < 1 || right <= left || right > 239) return false;
   const char* pending = p.pending_line.data();
   if (pending[left - 1] == ' ') return false;
-  // Mask bit c - 1 stands for column c.
-  scan::blank_mask blanks;
-  scan::mask_line_blanks(pending, right, blanks);
-  const int last = scan::last_clear(blanks, right - 1) + 1;  // last non-blank column
-  if (last <= left) return false;
   // The gaps: the blank columns left + 1 .. last - 1, as 0-based columns.
   std::uint8_t gap_at[256];
   int gaps = 0;
-  const int end = last - 1;  // 0-based column of the last character
-  for (int k = left >> 6; k <= (end >> 6); ++k) {
-    std::uint64_t bits = blanks.w[k];
-    const int base = k << 6;
-    if (left > base) bits &= ~0ULL << (left - base);          // columns left + 1 ...
-    if (end - base < 64) bits &= (1ULL << (end - base)) - 1;  // ... to last - 1
-    for (; bits != 0; bits &= bits - 1)
-      gap_at[gaps++] = static_cast<std::uint8_t>(base + std::countr_zero(bits));
+  int last;  // last non-blank column
+  if (right <= 128) {
+    last = gaps_of_short_line(pending, left, right, gap_at, gaps);
+  } else {
+    // Mask bit c - 1 stands for column c.
+    scan::blank_mask blanks;
+    scan::mask_line_blanks(pending, right, blanks);
+    last = scan::last_clear(blanks, right - 1) + 1;
+    if (last <= left) return false;
+    const int end = last - 1;  // 0-based column of the last character
+    for (int k = left >> 6; k <= (end >> 6); ++k) {
+      std::uint64_t bits = blanks.w[k];
+      const int base = k << 6;
+      if (left > base) bits &= ~0ULL << (left - base);          // columns left + 1 ...
+      if (end - base < 64) bits &= (1ULL << (end - base)) - 1;  // ... to last - 1
+      for (; bits != 0; bits &= bits - 1)
+        gap_at[gaps++] = static_cast<std::uint8_t>(base + std::countr_zero(bits));
+    }
   }
-  if (gaps == 0) return false;
+  if (last <= left || gaps == 0) return false;
   const int trailing_blanks = right - last;
   const int per_gap = quotient(trailing_blanks, gaps);
   const int remainder = trailing_blanks - per_gap * gaps;
