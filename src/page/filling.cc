@@ -54,21 +54,12 @@ void place_text(program_state& s, const char* word, int length) {
   p.current_column += 1;
 }
 
-}  // namespace
-
-// Packs the words of line_buffer positions 1..254 onto pending lines. The
-// word boundaries come from one mask of the blank columns, built only up to
-// line_length (the columns after it are blank). Words separated by single
-// blanks keep their spacing on the pending line, so a run of them that fits
-// is copied in one piece.
-void fill_text_line(program_state& s) {
-  index::collect_marked_keywords(s);
+// The runs of words of one line onto pending lines, with the line's blank
+// mask (a short_mask or a blank_mask; the queries answer alike).
+template <class mask>
+void place_runs(program_state& s, const char* buf, int limit, const mask& blanks) {
   page_record& p = s.page;
-  const char* buf = s.input.line_buffer.data();
-  const int limit = std::min(254, s.input.line_length);
-  scan::blank_mask blanks;
-  scan::mask_line_blanks(buf, limit, blanks);
-  const scan::blank_mask doubles = scan::double_blanks(blanks);
+  const mask doubles = scan::double_blanks(blanks);
   int i = scan::next_clear(blanks, 0);
   int run_end = scan::next_set(doubles, i);  // the run of single-blank words ends here
   while (i < limit) {
@@ -94,6 +85,27 @@ void fill_text_line(program_state& s) {
     // on every column is blank.
     if (end >= limit) break;
     i = end < run_end ? end + 1 : scan::next_clear(blanks, end);
+  }
+}
+
+}  // namespace
+
+// Packs the words of line_buffer positions 1..254 onto pending lines. The
+// word boundaries come from one mask of the blank columns, built only up to
+// line_length (the columns after it are blank); a line of up to 128 columns
+// keeps its mask in two registers. Words separated by single blanks keep
+// their spacing on the pending line, so a run of them that fits is copied in
+// one piece.
+void fill_text_line(program_state& s) {
+  index::collect_marked_keywords(s);
+  const char* buf = s.input.line_buffer.data();
+  const int limit = std::min(254, s.input.line_length);
+  if (limit <= 128) {
+    place_runs(s, buf, limit, scan::mask_short_line(buf, limit));
+  } else {
+    scan::blank_mask blanks;
+    scan::mask_line_blanks(buf, limit, blanks);
+    place_runs(s, buf, limit, blanks);
   }
   // Where the word-by-word scan ends: past the last word, no word taken.
   s.input.line_index = 254;

@@ -253,6 +253,74 @@ inline blank_mask double_blanks(const blank_mask& m) {
   return d;
 }
 
+// The mask of the first 128 columns of a line in two words, for lines of at
+// most 128 columns: every column from 128 on counts as blank, so each query
+// below answers as the same query on the blank_mask of the line would.
+struct short_mask {
+  std::uint64_t w0, w1;
+};
+
+// The mask of the first `count` columns (0..128) of a whole 255-byte line.
+inline short_mask mask_short_line(const char* line, int count) {
+  const auto piece = [line](int j) {
+    return static_cast<std::uint64_t>(blank_bits16(line + 16 * j)) << (16 * (j & 3));
+  };
+  short_mask m{piece(0) | piece(1) | piece(2) | piece(3),
+               piece(4) | piece(5) | piece(6) | piece(7)};
+  if (count < 64) {
+    m.w0 |= ~0ULL << count;
+    m.w1 = ~0ULL;
+  } else if (count < 128) {
+    m.w1 |= ~0ULL << (count - 64);
+  }
+  return m;
+}
+
+inline short_mask double_blanks(const short_mask& m) {
+  return {m.w0 & ((m.w0 >> 1) | (m.w1 << 63)), m.w1 & ((m.w1 >> 1) | (1ULL << 63))};
+}
+
+// First set bit at or after `from` (0..256), or 256.
+inline int next_set(const short_mask& m, int from) {
+  if (from < 64) {
+    const std::uint64_t b = m.w0 & (~0ULL << from);
+    if (b != 0) return std::countr_zero(b);
+    from = 64;
+  }
+  if (from < 128) {
+    const std::uint64_t b = m.w1 & (~0ULL << (from - 64));
+    return b != 0 ? 64 + std::countr_zero(b) : 128;
+  }
+  return from < 256 ? from : 256;
+}
+
+// First clear bit at or after `from` (0..256), or 256.
+inline int next_clear(const short_mask& m, int from) {
+  if (from < 64) {
+    const std::uint64_t b = ~m.w0 & (~0ULL << from);
+    if (b != 0) return std::countr_zero(b);
+    from = 64;
+  }
+  if (from < 128) {
+    const std::uint64_t b = ~m.w1 & (~0ULL << (from - 64));
+    if (b != 0) return 64 + std::countr_zero(b);
+  }
+  return 256;
+}
+
+// Last set bit at or before `from` (-1..255), or -1.
+inline int last_set(const short_mask& m, int from) {
+  if (from < 0) return -1;
+  if (from >= 128) return from > 255 ? 255 : from;
+  if (from >= 64) {
+    const std::uint64_t b = m.w1 & (~0ULL >> (127 - from));
+    if (b != 0) return 127 - std::countl_zero(b);
+    from = 63;
+  }
+  const std::uint64_t b = m.w0 & (~0ULL >> (63 - from));
+  return b != 0 ? 63 - std::countl_zero(b) : -1;
+}
+
 // Number of set bits of x, without a library call on machines that lack a
 // population-count instruction.
 inline int bit_count(std::uint64_t x) {

@@ -27,5 +27,30 @@ TEST(line_mask, mask_line_blanks_matches_a_byte_loop) {
     }
 }
 
+TEST(line_mask, short_mask_queries_answer_as_the_whole_mask) {
+  std::mt19937 rng(5);
+  for (int count = 0; count <= 128; ++count)
+    for (int round = 0; round < 6; ++round) {
+      line l;
+      // Sparse and dense blanks, so that runs cross the word edges.
+      for (int c = 1; c <= 255; ++c)
+        if (rng() % (round % 2 ? 9 : 2) != 0) l.at(c) = static_cast<char>('a' + rng() % 26);
+      blank_mask whole;
+      mask_line_blanks(l.data(), count, whole);
+      const short_mask part = mask_short_line(l.data(), count);
+      const blank_mask whole_doubles = double_blanks(whole);
+      const short_mask part_doubles = double_blanks(part);
+      for (int from = -1; from <= 257; ++from) {
+        if (from >= 0 && from <= 256) {
+          ASSERT_EQ(next_set(part, from), next_set(whole, from)) << count << " " << from;
+          ASSERT_EQ(next_clear(part, from), next_clear(whole, from)) << count << " " << from;
+          ASSERT_EQ(next_set(part_doubles, from), next_set(whole_doubles, from))
+              << count << " " << from;
+        }
+        ASSERT_EQ(last_set(part, from), last_set(whole, from)) << count << " " << from;
+      }
+    }
+}
+
 }  // namespace
 }  // namespace satzpro::scan
