@@ -196,6 +196,14 @@ inline int gaps_of_short_line(const char* pending, int left, int right, std::uin
   return last;
 }
 
+// A word of n characters in 16-byte pieces: the first two always (words of
+// up to 32 characters take no branch), the last one may run past the word.
+inline void move_word(char* to, const char* from, int n) {
+  move16(to, from);
+  move16(to + 16, from + 16);
+  for (int i = 32; i < n; i += 16) move16(to + i, from + i);
+}
+
 // The rest of a gap wider than 16 columns: n blanks at `to`, in whole
 // 16-byte pieces (the last one may run past the gap). Kept out of line, as
 // such gaps are rare.
@@ -207,13 +215,14 @@ inline int gaps_of_short_line(const char* pending, int left, int right, std::uin
 
 // The words go left to right into the row, each in 16-byte pieces followed
 // by its gap in 16-byte pieces of blanks; a piece may run past the word or
-// the gap, into columns that a later piece writes again. The 16 columns
-// after text_right, which the last pieces may reach, are put back at the end.
+// the gap, into columns that a later piece writes again. The 32 columns
+// after text_right, which the last pieces may reach, are put back at the end
+// (text_right <= 223 keeps them inside the row).
 bool justify_into_row(program_state& s, char* row) {
   if (s.commands.justify_switch != 'J') return false;
   const page_record& p = s.page;
   const int left = p.text_left, right = p.text_right;
-  if (left < 1 || right <= left || right > 239) return false;
+  if (left < 1 || right <= left || right > 223) return false;
   const char* pending = p.pending_line.data();
   if (pending[left - 1] == ' ') return false;
   // The gaps: the blank columns left + 1 .. last - 1, as 0-based columns.
@@ -245,8 +254,8 @@ bool justify_into_row(program_state& s, char* row) {
   // Gaps first_wide .. first_wide + remainder - 1 (0-based) get one more.
   const int first_wide = (gaps - remainder) / 2;
 
-  char saved[16];
-  std::memcpy(saved, row + right, 16);
+  char saved[32];
+  std::memcpy(saved, row + right, 32);
   const char blank16[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                             ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   int from = left - 1;  // 0-based start of the next word in the pending line
@@ -254,7 +263,7 @@ bool justify_into_row(program_state& s, char* row) {
   for (int g = 0; g < gaps; ++g) {
     const int q = gap_at[g];
     const int n = q - from;
-    for (int i = 0; i < n; i += 16) move16(dst + i, pending + from + i);
+    move_word(dst, pending + from, n);
     dst += n;
     const int wide =
         static_cast<unsigned>(g - first_wide) < static_cast<unsigned>(remainder) ? 1 : 0;
@@ -265,8 +274,8 @@ bool justify_into_row(program_state& s, char* row) {
     from = q + 1;
   }
   const int n = last - from;
-  for (int i = 0; i < n; i += 16) move16(dst + i, pending + from + i);
-  std::memcpy(row + right, saved, 16);
+  move_word(dst, pending + from, n);
+  std::memcpy(row + right, saved, 32);
   return true;
 }
 

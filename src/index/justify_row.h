@@ -8,7 +8,7 @@ namespace satzpro::index {
 // Writes the pending line, justified, into columns text_left..text_right of
 // `row` (a page-image row), exactly as justify_line followed by the copy of
 // those columns would leave them; the pending line itself is not changed.
-// Takes the usual case only: justification on, text_right <= 239, a
+// Takes the usual case only: justification on, text_right <= 223, a
 // character in column text_left and at least one gap. Returns false, having
 // changed nothing, for any other line.
 bool justify_into_row(program_state& s, char* row);
