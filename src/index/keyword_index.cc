@@ -1,9 +1,12 @@
 // Keyword collection: explicit keywords and keywords marked in text lines,
 // recorded with the page being composed.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "index/index.h"
+#include "state/byte_copy.h"
+#include "state/byte_scan.h"
 
 namespace satzpro::index {
 
@@ -54,6 +57,38 @@ std::uint32_t ref_bits(const std::array<char, 4>& ref) {
   return r;
 }
 
+// Every pair of blank columns at the end of the keyword, counted from column
+// 40 down, gets a '.' in its even column: the even columns from the last
+// character + 2 on. Those columns are blanks, so a copy of the blank-dot
+// pattern over them does it.
+void mark_blank_tail(text_field<40>& k) {
+  static constexpr char pattern[41] = " . . . . . . . . . . . . . . . . . . . .";
+  // Pieces of 16, 16 and 8 bytes, as the keyword was just stored.
+  const std::uint64_t blank_bits =
+      scan::blank_bits16(k.data()) |
+      (static_cast<std::uint64_t>(scan::blank_bits16(k.data() + 16)) << 16) |
+      (static_cast<std::uint64_t>(scan::blank_bits8(scan::load8(k.data() + 32))) << 32);
+  const std::uint64_t used = ~blank_bits & ((1ULL << 40) - 1);
+  const int last = used != 0 ? 64 - std::countl_zero(used) : 0;  // last non-blank column
+  if (last <= 38)
+    copy_bytes(k.data() + last + 1, pattern + last + 1, static_cast<std::size_t>(39 - last));
+}
+
+// Whether two blanks follow each other among the n bytes (n <= 40) at p,
+// from one mask of their blanks when 48 bytes from p may be read.
+bool has_double_blank(const char* p, int n, bool may_read_48) {
+  if (may_read_48) {
+    const std::uint64_t blanks = scan::blank_bits16(p) |
+                                 (static_cast<std::uint64_t>(scan::blank_bits16(p + 16)) << 16) |
+                                 (static_cast<std::uint64_t>(scan::blank_bits16(p + 32)) << 32);
+    const std::uint64_t pairs = blanks & (blanks >> 1);  // bit i: bytes i and i + 1
+    return n >= 2 && (pairs & ((1ULL << (n - 1)) - 1)) != 0;
+  }
+  for (int i = 0; i + 1 < n; ++i)
+    if (p[i] == ' ' && p[i + 1] == ' ') return true;
+  return false;
+}
+
 }  // namespace
 
 // Records keyword_entry with the page being composed: a new entry at the end
@@ -63,10 +98,7 @@ void register_keyword(program_state& s) {
   index_record& x = s.index;
   if (s.commands.index_wanted == 'N') return;
   text_field<40>& k = x.keyword_entry;
-  for (int high = 40; high >= 2; high -= 2) {
-    if (k.at(high) != ' ' || k.at(high - 1) != ' ') break;
-    k.at(high) = '.';
-  }
+  mark_blank_tail(k);
   if (x.index_used == 350) return;
   std::array<char, 4> ref;
   page_ref_of(s.page.next_page_number, ref);
@@ -83,9 +115,13 @@ void register_keyword(program_state& s) {
     return;
   }
   index_entry& e = x.keyword_index[static_cast<std::size_t>(found - 1)];
+  const std::uint32_t wanted = ref_bits(ref);
+  // The slots in use come first, the page recorded last at the end of them:
+  // the usual repeat of a keyword on the same page stops here.
+  if (e.ref_count > 0 && ref_bits(e.page_refs[static_cast<std::size_t>(e.ref_count - 1)]) == wanted)
+    return;
   // All 50 slots in use: the page is either among them or dropped.
   if (e.ref_count >= static_cast<int>(e.page_refs.size())) return;
-  const std::uint32_t wanted = ref_bits(ref);
   constexpr std::uint32_t free_slot = 0x20202020U;
   for (auto& slot : e.page_refs) {
     const std::uint32_t have = ref_bits(slot);
@@ -111,11 +147,19 @@ void collect_marked_keywords(program_state& s) {
   // the reader notes whether the line can hold it.
   const bool noted_none =
       marker != ' ' && marker == s.input.noted_marker && (s.input.line_notes & 2U) == 0;
-  const bool any_marker =
-      marker == ' '
-          ? used < 254 || std::memchr(l.data(), marker, 254) != nullptr
-          : !noted_none && std::memchr(l.data(), marker, static_cast<std::size_t>(used)) != nullptr;
-  if (!any_marker) {
+  if (noted_none ||
+      (marker == ' ' && used == 254 && std::memchr(l.data(), marker, 254) == nullptr)) {
+    x.mark_prev_char = l.at(254);
+    return;
+  }
+  // One blank after the last used column still counts (it can close a
+  // keyword of 40 characters); further blanks change nothing.
+  const int last = marker == ' ' ? 254 : (used < 254 ? used + 1 : 254);
+  // Bit c - 1 set where column c (1..last) holds the marker. Only markers
+  // are changed (to blanks) on the way, each after the scan has passed it.
+  scan::blank_mask markers;
+  scan::mask_line_byte(l.data(), last, marker, markers);
+  if (marker != ' ' && (markers.w[0] | markers.w[1] | markers.w[2] | markers.w[3]) == 0) {
     x.mark_prev_char = l.at(254);
     return;
   }
@@ -125,25 +169,37 @@ void collect_marked_keywords(program_state& s) {
     x.mark_buffer.clear();
     position = 1;
   };
-  // One blank after the last used column still counts (it can close a
-  // keyword of 40 characters); further blanks change nothing.
-  const int last = marker == ' ' ? 254 : (used < 254 ? used + 1 : 254);
   for (int c = 1; c <= last; ++c) {
     if (x.mark_state == ' ') {
       // Outside a keyword only a marker changes anything: go straight to the
       // next one (the character passed last is then the one before it).
-      const void* next =
-          std::memchr(l.data() + (c - 1), marker, static_cast<std::size_t>(last - c + 1));
-      if (next == nullptr) {
+      const int next = scan::next_set(markers, c - 1);
+      if (next >= last) {
         x.mark_prev_char = l.at(last);
         break;
       }
-      c = static_cast<int>(static_cast<const char*>(next) - l.data()) + 1;
+      c = next + 1;
     }
     const char ch = l.at(c);
     if (ch == marker && x.mark_state == ' ') {
       x.mark_state = 'A';
       l.at(c) = ' ';
+      // A keyword closed by the next marker within 40 characters, with no
+      // leading and no doubled blank, is taken in one piece.
+      const char* text = l.data() + c;               // column c + 1
+      const int close = scan::next_set(markers, c);  // 0-based
+      if (close < last && close - c <= 40) {
+        const int n = close - c;
+        if (n == 0 || (text[0] != ' ' && !has_double_blank(text, n, c + 48 <= line_width))) {
+          copy_bytes(x.mark_buffer.data(), text, static_cast<std::size_t>(n));
+          c += n + 1;  // the closing marker
+          x.mark_state = ' ';
+          l.at(c) = ' ';
+          finish();
+          x.mark_prev_char = ' ';
+          continue;
+        }
+      }
     } else if (ch == marker) {
       x.mark_state = ' ';
       l.at(c) = ' ';

@@ -113,6 +113,18 @@ inline std::uint32_t blank_bits16(const char* p) {
 #endif
 }
 
+// Bit k set where byte k of the 16 bytes at p is `b`.
+inline std::uint32_t byte_bits16(const char* p, char b) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(b))));
+#else
+  // Bytes equal to b become blanks, all others anything but a blank.
+  const std::uint64_t flip = (static_cast<unsigned char>(b) ^ 0x20U) * byte_ones;
+  return blank_bits8(load8(p) ^ flip) | (blank_bits8(load8(p + 8) ^ flip) << 8);
+#endif
+}
+
 // One bit per column 0..255 of a line (0-based); a set bit is a blank.
 struct blank_mask {
   std::uint64_t w[4];
@@ -184,6 +196,23 @@ inline void mask_line_blanks(const char* line, int count, blank_mask& m) {
   if (k < 4) {
     m.w[k] |= ~0ULL << (count & 63);
     for (int r = k + 1; r < 4; ++r) m.w[r] = ~0ULL;
+  }
+}
+
+// Bit i set where column i (0-based) of the first `count` columns (0..255)
+// of a whole 255-byte line holds byte `b`; no bit from `count` on.
+inline void mask_line_byte(const char* line, int count, char b, blank_mask& m) {
+  m.w[0] = m.w[1] = m.w[2] = m.w[3] = 0;
+  const int pieces = (count + 15) >> 4;
+  for (int j = 0; j < pieces; ++j) {
+    const std::uint32_t bits =
+        j < 15 ? byte_bits16(line + 16 * j, b) : byte_bits16(line + 239, b) >> 1;
+    m.w[j >> 2] |= static_cast<std::uint64_t>(bits) << (16 * (j & 3));
+  }
+  const int k = count >> 6;
+  if (k < 4) {
+    m.w[k] &= (1ULL << (count & 63)) - 1;
+    for (int r = k + 1; r < 4; ++r) m.w[r] = 0;
   }
 }
 

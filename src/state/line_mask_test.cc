@@ -27,6 +27,23 @@ TEST(line_mask, mask_line_blanks_matches_a_byte_loop) {
     }
 }
 
+TEST(line_mask, mask_line_byte_marks_only_that_byte_before_count) {
+  std::mt19937 rng(11);
+  const char bytes[] = {'_', ' ', '#', '\xE1'};
+  for (int count = 0; count <= 255; ++count)
+    for (char b : bytes) {
+      line l;
+      for (int c = 1; c <= 255; ++c) l.at(c) = bytes[rng() % 4];
+      blank_mask m;
+      mask_line_byte(l.data(), count, b, m);
+      for (int i = 0; i < 256; ++i) {
+        const bool hit = i < count && l.at(i + 1) == b;
+        ASSERT_EQ(((m.w[i >> 6] >> (i & 63)) & 1) != 0, hit)
+            << "count " << count << " column " << i + 1;
+      }
+    }
+}
+
 TEST(line_mask, short_mask_queries_answer_as_the_whole_mask) {
   std::mt19937 rng(5);
   for (int count = 0; count <= 128; ++count)
