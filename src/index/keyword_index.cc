@@ -100,8 +100,13 @@ void register_keyword(program_state& s) {
   text_field<40>& k = x.keyword_entry;
   mark_blank_tail(k);
   if (x.index_used == 350) return;
-  std::array<char, 4> ref;
-  page_ref_of(s.page.next_page_number, ref);
+  // The reference text is edited once per page.
+  const int page = s.page.next_page_number;
+  if (page != x.ref_page) {
+    page_ref_of(page, x.ref_text);
+    x.ref_page = page;
+  }
+  const std::array<char, 4> ref = x.ref_text;
   const std::size_t where = lookup_slot(x, k);
   const int found = x.lookup.slot[where];
   if (found == 0) {

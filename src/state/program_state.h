@@ -164,6 +164,8 @@ struct index_record {
   text_field<40> mark_buffer;
   char mark_prev_char = ' ';
   keyword_lookup lookup;  // keyword -> entry
+  int ref_page = -1;      // the page whose reference text ref_text holds
+  std::array<char, 4> ref_text{};
 };
 
 // Counter codes and the error log.
