@@ -42,11 +42,14 @@ void write_list_line(program_state& s, int row) {
   output_stream& out = s.io.list;
   const int margin = s.input.binding_margin;
   const int width = s.page.width_in_use;
-  const std::size_t need = 1 + static_cast<std::size_t>(margin + width) + 2;
+  // Room for the row and for the last 16-byte piece of the margin's blanks.
+  const std::size_t need = 1 + static_cast<std::size_t>(margin + width) + 2 + 16;
   if (out.length + need > stream_buffer_size) flush_list(s);
   char* p = out.buffer.get() + out.length;
   if (row == 1) *p++ = '\x0C';
-  std::memset(p, ' ', static_cast<std::size_t>(margin));
+  // The margin in whole pieces of blanks; what a piece writes past it is
+  // overwritten by the row.
+  for (int i = 0; i < margin; i += 16) std::memcpy(p + i, detail::sixteen_blanks, 16);
   p += margin;
   copy_bytes(p, s.page.page_image[static_cast<std::size_t>(row - 1)].data(),
              static_cast<std::size_t>(width));
