@@ -79,20 +79,19 @@ const std::string clean_document = "..FRR=20\r\n..FTS=21\r\n..FTZ=1\r\neins\r\n"
 const std::string faulty_document = "..FRR=20\r\n..FTS=21\r\n..FTZ=1\r\neins\r\n..NS\r\n..RZ=0\r\n";
 const std::string first_page = "\feins" + std::string(17, ' ') + "\r\n";
 
-TEST_F(same_file, list_file_hard_linked_to_the_document_fails_and_leaves_it) {
-  write("T.DOC", clean_document);
-  hard_link("T.DOC", "L.LST");
-  EXPECT_EQ(run("T.DOC", "L.LST", "E.FHL"), 1);
-  EXPECT_EQ(read("T.DOC"), clean_document);
-  EXPECT_FALSE(exists("E.FHL"));
-}
-
-TEST_F(same_file, list_file_symlinked_to_the_document_fails_and_leaves_it) {
-  write("T.DOC", clean_document);
-  symbolic_link("T.DOC", "L.LST");
-  EXPECT_EQ(run("T.DOC", "L.LST", "E.FHL"), 1);
-  EXPECT_EQ(read("T.DOC"), clean_document);
-  EXPECT_FALSE(exists("E.FHL"));
+TEST_F(same_file, list_file_linked_to_the_document_fails_and_leaves_it) {
+  for (bool hard : {true, false}) {
+    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+    unlink(path("L.LST").c_str());
+    write("T.DOC", clean_document);
+    if (hard)
+      hard_link("T.DOC", "L.LST");
+    else
+      symbolic_link("T.DOC", "L.LST");
+    EXPECT_EQ(run("T.DOC", "L.LST", "E.FHL"), 1);
+    EXPECT_EQ(read("T.DOC"), clean_document);
+    EXPECT_FALSE(exists("E.FHL"));
+  }
 }
 
 TEST_F(same_file, error_log_linked_to_the_document_fails_and_keeps_the_list) {
