@@ -54,6 +54,7 @@ class fake_platform : public platform {
   file_status read(file_id file, char* buffer, std::size_t capacity, std::size_t& got) override;
   file_status write(file_id file, const char* bytes, std::size_t size) override;
   file_status close(file_id file) override;
+  void diagnostic(std::string_view line) override { diagnostics_.emplace_back(line); }
 
   // Set-up.
   void set_command_line(std::string text) { command_line_ = std::move(text); }
@@ -87,6 +88,8 @@ class fake_platform : public platform {
   const screen_model& screen() const { return screen_; }
   // Every text shown, one entry per display_text call, in order.
   const std::vector<std::string>& transcript() const { return transcript_; }
+  // Every line meant for standard error, in order.
+  const std::vector<std::string>& diagnostics() const { return diagnostics_; }
   int calls(file_id file, operation op) const;
   const work_count& work() const { return work_; }
   bool is_open(file_id file) const;
@@ -103,6 +106,7 @@ class fake_platform : public platform {
 
   screen_model screen_;
   std::vector<std::string> transcript_;
+  std::vector<std::string> diagnostics_;
   std::deque<int> keys_;
   std::string command_line_;
   std::string date_ = "920305";

@@ -67,6 +67,10 @@ class platform {
   virtual file_status write(file_id file, const char* bytes, std::size_t size) = 0;
   virtual file_status close(file_id file) = 0;
 
+  // One line for standard error (UTF-8 text without its line end): fatal
+  // ends, diagnostics and hints meant for scripts and editors.
+  virtual void diagnostic(std::string_view /*line*/) {}
+
   // The output buffer of a file and its fill count: what a platform that
   // ends the process on a signal writes out first.
   virtual void guard_output(file_id /*file*/, const char* /*buffer*/,

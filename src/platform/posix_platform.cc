@@ -88,15 +88,30 @@ void posix_platform::guard_output(file_id file, const char* buffer, const std::s
   guarded_fd = slot(file).fd;
 }
 
-posix_platform::posix_platform(int argc, char** argv) {
+posix_platform::posix_platform(const std::vector<std::string>& names,
+                               const run_options& /*options*/) {
   set_fatal_signal_hook(write_guarded_output);
   std::string joined;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) joined.push_back(' ');
-    joined += argv[i];
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) joined.push_back(' ');
+    joined += names[i];
   }
   command_line_ = cp437_from_utf8(joined);
   if (command_line_.size() > 255) command_line_.resize(255);
+}
+
+void posix_platform::diagnostic(std::string_view line) {
+  std::string text(line);
+  text.push_back('\n');
+  const char* p = text.data();
+  std::size_t n = text.size();
+  while (n > 0) {
+    ssize_t k = ::write(STDERR_FILENO, p, n);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) return;
+    p += k;
+    n -= static_cast<std::size_t>(k);
+  }
 }
 
 posix_platform::~posix_platform() {

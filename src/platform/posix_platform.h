@@ -9,12 +9,14 @@
 
 #include "platform/platform.h"
 #include "platform/terminal.h"
+#include "state/run_options.h"
 
 namespace satzpro::platform {
 
 class posix_platform : public platform {
  public:
-  posix_platform(int argc, char** argv);
+  // `names` are the arguments that are not options, in order.
+  posix_platform(const std::vector<std::string>& names, const run_options& options);
   ~posix_platform() override;
 
   void clear_screen() override { terminal_.clear_screen(); }
@@ -31,6 +33,7 @@ class posix_platform : public platform {
   file_status write(file_id file, const char* bytes, std::size_t size) override;
   file_status close(file_id file) override;
   void guard_output(file_id file, const char* buffer, const std::size_t* length) override;
+  void diagnostic(std::string_view line) override;
 
   void flush_screen() { terminal_.flush(); }
 

@@ -214,9 +214,10 @@ void close_all(program_state& s) {
 
 }  // namespace
 
-int run_program(platform::platform& sys) {
+int run_program(platform::platform& sys, const run_options& options) {
   auto s = std::make_unique<program_state>();
   s->io.sys = &sys;
+  s->options = options;
   try {
     run_passes(*s);
   } catch (const process_end& end) {

@@ -8,7 +8,7 @@
 namespace satzpro::run {
 
 // The whole run on the given platform; returns the exit code.
-int run_program(platform::platform& sys);
+int run_program(platform::platform& sys, const run_options& options = {});
 
 void start_pass(program_state& s);
 void show_title(program_state& s);

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "state/counter.h"
 #include "state/line.h"
+#include "state/run_options.h"
 
 namespace satzpro {
 
@@ -209,6 +210,7 @@ struct process_end {
 };
 
 struct program_state {
+  run_options options;  // what the command line asked for; fixed for the run
   io_record io;
   run_record run;
   input_record input;

@@ -57,12 +57,9 @@ class same_file : public ::testing::Test {
 
   // Runs the program on the three names; returns its exit code.
   int run(const std::string& doc, const std::string& list, const std::string& log) {
-    std::vector<std::string> words = {"satzpro", path(doc), path(list), path(log)};
+    const std::vector<std::string> names = {path(doc), path(list), path(log)};
     for (const std::string& w : {doc, list, log}) created_.push_back(w);
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    platform::posix_platform sys(static_cast<int>(words.size()), argv.data());
+    platform::posix_platform sys(names, {});
     int code = run::run_program(sys);
     sys.flush_screen();
     return code;

@@ -1,0 +1,178 @@
+#include "cli/options.h"
+
+#include <getopt.h>
+#include <strings.h>
+
+#include <cstdio>
+
+namespace satzpro::cli {
+
+namespace {
+
+constexpr const char* program = "satzpro";
+
+// Codes of the long options without a short form.
+enum long_only : int {
+  opt_diagnostics = 256,
+  opt_strict,
+  opt_force,
+  opt_list_encoding,
+};
+
+const option long_options[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"encoding", required_argument, nullptr, 'e'},
+    {"list-encoding", required_argument, nullptr, opt_list_encoding},
+    {"diagnostics", no_argument, nullptr, opt_diagnostics},
+    {"strict", no_argument, nullptr, opt_strict},
+    {"force", no_argument, nullptr, opt_force},
+    {nullptr, 0, nullptr, 0},
+};
+
+// A leading "-": every argument that is not an option comes back in order
+// as the argument of code 1, also when POSIXLY_CORRECT is set.
+constexpr const char* short_options = "-hVqe:";
+
+void report_usage_error() {
+  std::fprintf(stderr, "Try '%s --help' for more information.\n", program);
+}
+
+bool parse_encoding(const char* text, text_encoding& out) {
+  if (strcasecmp(text, "cp437") == 0) {
+    out = text_encoding::cp437;
+    return true;
+  }
+  if (strcasecmp(text, "utf-8") == 0 || strcasecmp(text, "utf8") == 0) {
+    out = text_encoding::utf8;
+    return true;
+  }
+  return false;
+}
+
+bool encoding_argument(const char* text, const char* option_name, text_encoding& out) {
+  if (parse_encoding(text, out)) return true;
+  std::fprintf(stderr,
+               "%s: invalid argument '%s' for '--%s'\n"
+               "Valid arguments are:\n"
+               "  - 'cp437'\n"
+               "  - 'utf-8', 'utf8'\n",
+               program, text, option_name);
+  return false;
+}
+
+}  // namespace
+
+command_line parse_command_line(int argc, char** argv) {
+  command_line result;
+  // getopt names the program by argv[0] in its messages.
+  std::vector<char*> args;
+  std::string name = program;
+  args.push_back(name.data());
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  args.push_back(nullptr);
+  const int count = static_cast<int>(args.size()) - 1;
+
+  auto usage_error = [&result] {
+    report_usage_error();
+    result.action = command_action::usage_error;
+    return result;
+  };
+
+  optind = 0;  // a fresh scan (also for a second call in one process)
+  opterr = 1;
+  for (;;) {
+    const int code = getopt_long(count, args.data(), short_options, long_options, nullptr);
+    if (code == -1) break;
+    switch (code) {
+      case 1:
+        result.operands.emplace_back(optarg);
+        break;
+      case 'h':
+        result.action = command_action::help;
+        return result;
+      case 'V':
+        result.action = command_action::version;
+        return result;
+      case 'q':
+        result.options.quiet = true;
+        break;
+      case 'e':
+        if (!encoding_argument(optarg, "encoding", result.options.document_encoding))
+          return usage_error();
+        break;
+      case opt_list_encoding:
+        if (!encoding_argument(optarg, "list-encoding", result.options.list_encoding))
+          return usage_error();
+        break;
+      case opt_diagnostics:
+        result.options.diagnostics = true;
+        break;
+      case opt_strict:
+        result.options.strict = true;
+        break;
+      case opt_force:
+        result.options.force = true;
+        break;
+      default:  // getopt has written its message
+        return usage_error();
+    }
+  }
+  // After "--" every argument is a name.
+  for (int i = optind; i < count; ++i)
+    result.operands.emplace_back(args[static_cast<std::size_t>(i)]);
+  return result;
+}
+
+const char* const help_text =
+    "Usage: satzpro [OPTION]... [DOCUMENT [LIST [ERRORLOG]]]\n"
+    "Format DOCUMENT (a text file whose command lines begin with \"..\") into\n"
+    "the list file LIST and record every problem in the error log ERRORLOG.\n"
+    "\n"
+    "  -q, --quiet              no screen output and no dialog; names not given\n"
+    "                           take their derived defaults (DOCUMENT required)\n"
+    "      --diagnostics        also write every error-log entry to standard\n"
+    "                           error as FILE:LINE: error NNN: text (on with -q)\n"
+    "      --strict             exit with status 2 when the error log received\n"
+    "                           entries\n"
+    "  -e, --encoding=ENC       the document and its included files are in ENC:\n"
+    "                           cp437 (default) or utf-8\n"
+    "      --list-encoding=ENC  write the list file and the error log in ENC:\n"
+    "                           cp437 (default) or utf-8\n"
+    "      --force              allow a list file or error log named *.DOC to\n"
+    "                           replace an existing file\n"
+    "  -h, --help               show this help and exit\n"
+    "  -V, --version            show the version and exit\n"
+    "      --                   end of the options: the rest are file names\n"
+    "\n"
+    "Each argument is one file name, blanks included; within an argument a\n"
+    "\",\" or \";\" separates names as in the dialog: a \";\" takes the derived\n"
+    "names for the rest without asking (quote it in the shell: 'MANUAL;'),\n"
+    "\",\" after a name keeps the next default. Missing names are asked for in\n"
+    "a dialog. LIST and ERRORLOG are written over. Default extensions:\n"
+    "  .DOC  document (added when the name has no extension)\n"
+    "  .LST  list file (CP437, form feed before every page, CR LF line ends)\n"
+    "  .FHL  error log (written only when a problem is found)\n"
+    "\n"
+    "Exit status: 0 after an orderly end (also with error-log entries unless\n"
+    "--strict, and when the dialog is cancelled with Escape); 1 after a fatal\n"
+    "end or a usage error; 2 with --strict when the error log received entries.\n"
+    "\n"
+    "View a list file:   iconv -f CP437 -t UTF-8 FILE.LST | less\n"
+    "Print it as PDF:    satzpro-pdf FILE.LST\n"
+    "See satzpro(1) and the manual in examples/MANUAL.DOC.\n";
+
+const std::string& version_text() {
+  static const std::string text = std::string(program) +
+                                  " " SATZPRO_VERSION
+                                  "\n"
+                                  "Copyright (C) 2026 the SATZPRO developers\n"
+                                  "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                                  "This is free software: you are free to change and "
+                                  "redistribute it.\n"
+                                  "There is NO WARRANTY, to the extent permitted by law.\n";
+  return text;
+}
+
+}  // namespace satzpro::cli

@@ -1,0 +1,31 @@
+// The command line of the program: GNU-style options, recognised anywhere
+// among the arguments until "--", and the file names between them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "state/run_options.h"
+
+namespace satzpro::cli {
+
+enum class command_action { run, help, version, usage_error };
+
+struct command_line {
+  command_action action = command_action::run;
+  run_options options;
+  // The arguments that are not options, in order, byte for byte.
+  std::vector<std::string> operands;
+};
+
+// Reads the arguments left to right; the first "-h"/"--help" or
+// "-V"/"--version" ends the reading at once. A usage error has already been
+// reported on standard error (the message, then the hint to "--help") when
+// the action says so.
+command_line parse_command_line(int argc, char** argv);
+
+// The texts of "--help" and "--version".
+extern const char* const help_text;
+const std::string& version_text();
+
+}  // namespace satzpro::cli

@@ -1,0 +1,20 @@
+// What the command-line options ask of a run. Without options every field
+// keeps its default, and the run behaves as it always has.
+#pragma once
+
+namespace satzpro {
+
+// The encoding of the documents read, or of the list file and error log
+// written.
+enum class text_encoding { cp437, utf8 };
+
+struct run_options {
+  bool quiet = false;        // no screen output and no dialog
+  bool diagnostics = false;  // error-log entries also on standard error
+  bool strict = false;       // an orderly run with entries exits 2
+  bool force = false;        // an output may replace an existing ".DOC" file
+  text_encoding document_encoding = text_encoding::cp437;
+  text_encoding list_encoding = text_encoding::cp437;
+};
+
+}  // namespace satzpro
