@@ -54,8 +54,9 @@ void print_index_entry(program_state& s, int entry) {
     for (int i = 0; i < n; ++i)
       if (column + i <= line_width) p.pending_line.at(column + i) = digits[i];
   };
-  int last_digit_column = 0;  // column of the comma candidate
-  bool own_line = false;
+  // A number of n digits and its comma fit from `from` up to text_right.
+  auto fits = [&](int from, int n) { return n <= text_right - from; };
+  int last_digit_column = 0;  // column of the comma after the last number placed
   for (int slot = 0; slot < 50; ++slot) {
     const auto& ref = e.page_refs[static_cast<std::size_t>(slot)];
     if (ref[0] == ' ' && ref[1] == ' ' && ref[2] == ' ' && ref[3] == ' ') break;
@@ -63,23 +64,13 @@ void print_index_entry(program_state& s, int entry) {
     int n = 0;
     for (char ch : ref)
       if (ch != ' ') text[n++] = ch;
-    int room = column > text_right ? -1 : text_right - column;
-    if (own_line) room = -1;  // the number before stood on a line of its own
-    own_line = false;
-    if (n > room) {
+    if (!fits(column, n)) {
+      // A new line from the page column, else from text_left; a number
+      // that fits on neither is left out and ends no line.
+      const int start = fits(page_column, n) ? page_column : fits(text_left, n) ? text_left : 0;
+      if (start == 0) continue;
       page::emit_pending_line(s);
-      column = page_column;
-      room = column > text_right ? -1 : text_right - column;
-      if (n > room) {
-        // Not even a line of its own from the page column: try text_left.
-        column = text_left;
-        room = text_right - column;
-        if (n > room) {
-          column = page_column;
-          continue;  // left out
-        }
-        own_line = true;
-      }
+      column = start;
     }
     place(text, n);
     column += n;
