@@ -123,5 +123,31 @@ TEST_F(same_file, error_log_linked_to_the_list_file_fails_and_keeps_the_list) {
   }
 }
 
+// The platform itself refuses an output opened on the file that is being
+// read as the included file, through its name or a link, before anything
+// is truncated; once the included file is closed the same name may be
+// written.
+TEST_F(same_file, output_on_the_open_included_file_is_refused_by_the_platform) {
+  const std::string included = "Kapitel eins\r\n..FTZ=5\r\n";
+  write("I.DOC", included);
+  symbolic_link("I.DOC", "S.FHL");
+  for (const std::string& name : {std::string("I.DOC"), std::string("S.FHL")}) {
+    SCOPED_TRACE(name);
+    platform::posix_platform sys({}, {});
+    ASSERT_TRUE(
+        sys.open(platform::file_id::included, path("I.DOC"), platform::direction::input).ok());
+    const platform::file_status st =
+        sys.open(platform::file_id::error_log, path(name), platform::direction::output);
+    EXPECT_EQ(st.first, '9');
+    EXPECT_EQ(st.second, platform::detail_same_file);
+    EXPECT_EQ(read("I.DOC"), included);
+    ASSERT_TRUE(sys.close(platform::file_id::included).ok());
+    EXPECT_TRUE(
+        sys.open(platform::file_id::error_log, path(name), platform::direction::output).ok());
+    EXPECT_TRUE(sys.close(platform::file_id::error_log).ok());
+    write("I.DOC", included);
+  }
+}
+
 }  // namespace
 }  // namespace satzpro
