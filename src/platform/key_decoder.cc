@@ -120,7 +120,11 @@ void key_decoder::append(unsigned char byte) {
 
 void key_decoder::start(unsigned char byte) {
   reset();
-  if (byte == esc) {
+  if (stream_ && byte == esc) {
+    emit(27);
+  } else if (stream_ && byte == 0x00) {
+    mode_ = mode::scan_code;
+  } else if (byte == esc) {
     mode_ = mode::escape;
     append(byte);
   } else if (byte >= 0xC2 && byte <= 0xF4) {
@@ -222,6 +226,10 @@ void key_decoder::feed(unsigned char byte) {
         start(byte);
       }
       return;
+    case mode::scan_code:
+      emit_extended(byte);
+      reset();
+      return;
     case mode::utf8:
       if ((byte & 0xC0) == 0x80) {
         append(byte);
@@ -252,6 +260,7 @@ void key_decoder::timeout() {
       break;
     case mode::csi_linux:
     case mode::discard:
+    case mode::scan_code:
       break;
   }
   reset();

@@ -13,8 +13,8 @@ namespace {
 
 // Feeds `input`, where "<T>" stands for the escape timeout, and returns
 // every key code produced, with a final timeout as at the end of input.
-std::vector<int> decode(const std::string& input) {
-  key_decoder d;
+std::vector<int> decode(const std::string& input, key_source source = key_source::terminal) {
+  key_decoder d(source);
   std::vector<int> out;
   for (std::size_t i = 0; i < input.size(); ++i) {
     if (input.compare(i, 3, "<T>") == 0) {
@@ -130,42 +130,80 @@ TEST_P(key_table, Decodes) {
 INSTANTIATE_TEST_SUITE_P(KeyDecoder, key_table, ::testing::ValuesIn(key_cases()),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// Keys from a file or a pipe: the bytes as they stand, whatever their
+// timing; only UTF-8 characters still take several bytes.
+std::vector<key_case> stream_cases() {
+  using std::string;
+  return {
+      {"EscapeAtOnceBeforeEnter", "\x1b\n", {27, 13}},
+      {"EscapeBeforeLettersCancels", "\x1bTEST\r", {27, 'T', 'E', 'S', 'T', 13}},
+      {"EscapeSequenceIsItsBytes", "\x1b[A\x1bOP", {27, '[', 'A', 27, 'O', 'P'}},
+      {"NulAndNextByteAreAnExtendedKey",
+       string("TESX\0\x4bT", 7),
+       {'T', 'E', 'S', 'X', 0, 75, 'T'}},
+      {"ScanCodeMayBeAnyByte", string("\0\x1b\0\xc3\0\0", 6), {0, 27, 0, 0xC3, 0, 0}},
+      {"NulAtTheEndIsDropped", string("A\0", 2), {'A'}},
+      {"Utf8IsOneKey",
+       "\xc3\x9c"
+       "bung",
+       {0x9A, 'b', 'u', 'n', 'g'}},
+      {"Utf8CutByEscape", "\xc3\x1b", {0xC3, 27}},
+      {"Utf8CutAtTheEnd", "x\xe2\x95", {'x', 0xE2, 0x95}},
+      {"EnterBackspaceAndControls", "\r\n\x7f\x08\t", {13, 13, 8, 8, 9}},
+  };
+}
+
+class stream_table : public ::testing::TestWithParam<key_case> {};
+
+TEST_P(stream_table, Decodes) {
+  EXPECT_EQ(decode(GetParam().bytes, key_source::byte_stream), GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteStream, stream_table, ::testing::ValuesIn(stream_cases()),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 // Any byte string, read in any pieces, ends with valid codes only: a
-// character 1..255, or 0 and a scan code 1..255; nothing stays pending
-// after a timeout; splitting the bytes into single reads changes nothing.
+// character 1..255, or 0 and a scan code (1..255 from a terminal, any byte
+// from a byte stream); nothing stays pending after the end; splitting the
+// bytes into single reads changes nothing.
 TEST(KeyDecoder, ArbitraryBytesGiveOnlyValidCodes) {
   std::mt19937 random(20260305);
   const std::string alphabet =
       std::string("\x1b[O;~$^@0123456789ABCDHFPQRSZMa~\r\n\x7f\x00\xc3\xa4\xe2\x82", 40);
-  for (int round = 0; round < 2000; ++round) {
-    std::string bytes;
-    int n = static_cast<int>(random() % 40);
-    for (int i = 0; i < n; ++i) {
-      if (random() % 4 == 0)
-        bytes.push_back(static_cast<char>(random() % 256));
-      else
-        bytes.push_back(alphabet[random() % alphabet.size()]);
-    }
-    key_decoder whole, split;
-    std::vector<int> a, b;
-    for (char ch : bytes) whole.feed(static_cast<unsigned char>(ch));
-    whole.timeout();
-    while (whole.has_key()) a.push_back(whole.next_key());
-    for (char ch : bytes) {
-      split.feed(static_cast<unsigned char>(ch));
-      while (split.has_key()) b.push_back(split.next_key());
-    }
-    split.timeout();
-    EXPECT_FALSE(split.pending());
-    while (split.has_key()) b.push_back(split.next_key());
-    ASSERT_EQ(a, b);
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (a[i] == 0) {
-        ASSERT_LT(i + 1, a.size());
-        ++i;
+  for (key_source source : {key_source::terminal, key_source::byte_stream}) {
+    const int lowest_scan = source == key_source::terminal ? 1 : 0;
+    for (int round = 0; round < 2000; ++round) {
+      std::string bytes;
+      int n = static_cast<int>(random() % 40);
+      for (int i = 0; i < n; ++i) {
+        if (random() % 4 == 0)
+          bytes.push_back(static_cast<char>(random() % 256));
+        else
+          bytes.push_back(alphabet[random() % alphabet.size()]);
       }
-      ASSERT_GE(a[i], 1);
-      ASSERT_LE(a[i], 255);
+      key_decoder whole(source), split(source);
+      std::vector<int> a, b;
+      for (char ch : bytes) whole.feed(static_cast<unsigned char>(ch));
+      whole.timeout();
+      while (whole.has_key()) a.push_back(whole.next_key());
+      for (char ch : bytes) {
+        split.feed(static_cast<unsigned char>(ch));
+        while (split.has_key()) b.push_back(split.next_key());
+      }
+      split.timeout();
+      EXPECT_FALSE(split.pending());
+      while (split.has_key()) b.push_back(split.next_key());
+      ASSERT_EQ(a, b);
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        int lowest = 1;
+        if (a[i] == 0) {
+          ASSERT_LT(i + 1, a.size());
+          ++i;
+          lowest = lowest_scan;
+        }
+        ASSERT_GE(a[i], lowest);
+        ASSERT_LE(a[i], 255);
+      }
     }
   }
 }

@@ -179,6 +179,7 @@ void set_fatal_signal_hook(void (*hook)()) {
 terminal::terminal() {
   screen_is_terminal_ = isatty(STDOUT_FILENO) == 1;
   keys_from_terminal_ = isatty(STDIN_FILENO) == 1;
+  if (!keys_from_terminal_) decoder_ = key_decoder(key_source::byte_stream);
   if (screen_is_terminal_) {
     std::setlocale(LC_CTYPE, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -298,7 +299,10 @@ int terminal::read_key() {
     struct pollfd wait_for {
       STDIN_FILENO, POLLIN, 0
     };
-    int ready = ::poll(&wait_for, 1, decoder_.pending() ? escape_milliseconds : -1);
+    // Only a terminal's sequences are timed: a byte stream waits for its
+    // next byte however long it takes.
+    const bool timed = keys_from_terminal_ && decoder_.pending();
+    int ready = ::poll(&wait_for, 1, timed ? escape_milliseconds : -1);
     if (ready < 0 && errno == EINTR) {
       if (redraw_needed && screen_is_terminal_) draw();
       continue;

@@ -3,7 +3,8 @@
 // keys are read in raw mode, which is undone on every way out of the
 // process; otherwise each displayed text goes to standard output as one
 // line of plain UTF-8 text (a typed name as one line when its typing is
-// done), and the bytes of standard input are the keys.
+// done), and the bytes of standard input are the keys as they stand (no
+// escape timing: 0x1B is Escape, 0x00 and the next byte an extended key).
 #pragma once
 
 #include <array>

@@ -32,6 +32,24 @@ rc=$?
 [ $rc = 0 ] || fail "exit $rc after Escape"
 [ ! -e TEST.LST ] && [ ! -e TEST.FHL ] || fail "a file was written after Escape"
 grep -qx 'SATZPRO - Programmende' out.txt || fail "no closing line"
+# The bytes of a pipe are keys as they stand: an Escape is the Escape key
+# however closely the next byte follows it (20 runs, so that no timing
+# lets a merged key through), and 0x00 with the byte after it is an
+# extended key (00 4B: Left).
+for i in $(seq 1 20); do
+  printf '\033\n' | timeout 10 "$prog" TEST > out.txt
+  rc=$?
+  [ $rc = 0 ] || fail "run $i: exit $rc after Escape and LF, expected 0"
+  [ ! -e TEST.LST ] || fail "run $i: TEST.LST written after Escape"
+done
+printf '\033TEST\r\r\r' | timeout 10 "$prog" > out.txt
+rc=$?
+[ $rc = 0 ] && [ ! -e TEST.LST ] && [ ! -e EST.LST ] || fail "Escape then TEST: exit $rc, files: $(ls)"
+printf 'TESX\000\113T\r\r\r' | timeout 10 "$prog" > out.txt
+rc=$?
+[ $rc = 0 ] || fail "exit $rc after TESX, Left, T"
+cmp -s want.LST TEST.LST || fail "TESX, Left, T did not format TEST.DOC: $(ls)"
+rm -f TEST.LST
 # A name outside ASCII, typed and given on the command line, names the
 # same file: the system's UTF-8 name.
 printf 'x\r\n' > Übung.DOC
