@@ -169,6 +169,13 @@ void append_position(std::string& out, int line, int column) {
   out += 'H';
 }
 
+// A terminal that cannot take control sequences: TERM unset, empty or
+// "dumb" (as in an editor's compilation buffer).
+bool terminal_is_dumb() {
+  const char* term = std::getenv("TERM");
+  return term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0;
+}
+
 }  // namespace
 
 void set_fatal_signal_hook(void (*hook)()) {
@@ -177,7 +184,7 @@ void set_fatal_signal_hook(void (*hook)()) {
 }
 
 terminal::terminal() {
-  screen_is_terminal_ = isatty(STDOUT_FILENO) == 1;
+  screen_is_terminal_ = isatty(STDOUT_FILENO) == 1 && !terminal_is_dumb();
   keys_from_terminal_ = isatty(STDIN_FILENO) == 1;
   if (!keys_from_terminal_) decoder_ = key_decoder(key_source::byte_stream);
   if (screen_is_terminal_) {

@@ -1,9 +1,9 @@
 // The screen and keyboard of the real program. On a terminal the 25 x 80
 // screen is drawn with control sequences (code page 437 shown as UTF-8) and
 // keys are read in raw mode, which is undone on every way out of the
-// process; otherwise each displayed text goes to standard output as one
-// line of plain UTF-8 text (a typed name as one line when its typing is
-// done), and the bytes of standard input are the keys as they stand (no
+// process; otherwise, and on a terminal whose TERM is unset or "dumb",
+// each displayed text goes to standard output as one line of plain UTF-8
+// text (a typed name as one line when its typing is done), and the bytes of standard input are the keys as they stand (no
 // escape timing: 0x1B is Escape, 0x00 and the next byte an extended key).
 #pragma once
 

@@ -3,6 +3,7 @@
 #   dialog_tty.sh PROGRAM type_and_defaults
 #   dialog_tty.sh PROGRAM escape_at_error_prompt
 #   dialog_tty.sh PROGRAM suspend_and_resume
+#   dialog_tty.sh PROGRAM dumb_terminal
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 prog=$1
@@ -40,6 +41,36 @@ start() {
   cmd="$(printf '%q ' "$prog" "$@")"
   tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
     "sh -c '$cmd; echo \"exit=\$?\" > rc.txt; stty -a > stty.txt; sleep 60'"
+}
+
+# Like start, with TERM set to $1 ("-": unset), once the pane's output is
+# piped to pane.out (so that the file holds every byte the program wrote).
+start_piped() {
+  local term=$1 cmd
+  shift
+  if [ "$term" = - ]; then
+    cmd="$(printf '%q ' env -u TERM "$prog" "$@")"
+  else
+    cmd="$(printf '%q ' env TERM="$term" "$prog" "$@")"
+  fi
+  rm -f "$work/go" "$work/rc.txt" "$work/pane.out"
+  tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
+    "sh -c 'while [ ! -e go ]; do sleep 0.05; done; $cmd; echo \"exit=\$?\" > rc.txt; sleep 60'"
+  tm pipe-pane -t 0 -o "cat > '$work/pane.out'"
+  sleep 0.2
+  touch "$work/go"
+}
+
+# After start_piped: the program's exit and that its output holds no
+# Escape byte.
+check_piped_plain() {
+  wait_for_file rc.txt
+  [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$(cat "$work/rc.txt")"
+  sleep 0.3
+  [ -s "$work/pane.out" ] || fail "nothing piped from the pane"
+  if grep -q "$(printf '\033')" "$work/pane.out"; then
+    fail "control sequence in the output: $(od -c "$work/pane.out" | head -n 20)"
+  fi
 }
 
 wait_for_file() {
@@ -159,6 +190,31 @@ $expected"
     wait_for_file ZZ.LST
     printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
     cmp -s "$work/want.LST" "$work/ZZ.LST" || fail "ZZ.LST differs after resuming"
+    ;;
+  dumb_terminal)
+    # TERM=dumb: every text shown is a plain line (a prompt and its default
+    # are two texts, the blank at column 80 an empty line), the typed name a
+    # line when Enter ends it; not one control sequence reaches the terminal.
+    start_piped dumb T
+    wait_for "T.LST]:"
+    tm send-keys -t 0 -l 'ZZ'
+    tm send-keys -t 0 Enter
+    wait_for "T.FHL]:"
+    tm send-keys -t 0 Enter
+    wait_for "SATZPRO - Programmende"
+    check_piped_plain
+    expected="$(title_rows; printf '%s\n' "List file-name [" "T.LST]:" "" "ZZ" \
+      "Error file-name [" "T.FHL]:" "" "" "SATZPRO - Programmende")"
+    got="$(tr -d '\r' < "$work/pane.out")"
+    [ "$got" = "$expected" ] || fail "output differs: $(od -c "$work/pane.out" | head -n 30)"
+    [ -e "$work/ZZ.LST" ] || fail "ZZ.LST not written"
+    # TERM unset: the same plain lines.
+    tm kill-session -t 0
+    start_piped - 'T;'
+    check_piped_plain
+    expected="$(title_rows; printf '%s\n' "" "SATZPRO - Programmende")"
+    got="$(tr -d '\r' < "$work/pane.out")"
+    [ "$got" = "$expected" ] || fail "output with TERM unset differs: $(od -c "$work/pane.out" | head -n 30)"
     ;;
   *)
     echo "unknown scenario $scenario"
