@@ -19,18 +19,11 @@ void select_margins(program_state& s);
 
 // Filling.
 void fill_text_line(program_state& s);
-void next_word(program_state& s);
-void place_word(program_state& s);
 void copy_verbatim_line(program_state& s);
 
 // Headings and contents.
 void start_heading(program_state& s);
 void list_index_title(program_state& s);
 void list_contents(program_state& s);
-
-// Whether all 255 columns are blanks.
-inline bool is_blank(const line& l) {
-  return l.blank();
-}
 
 }  // namespace satzpro::page
