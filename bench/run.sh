@@ -1,24 +1,39 @@
 #!/usr/bin/env bash
-# The speed and memory bench: builds SATZPRO in Release, generates seeded
-# documents in a temporary directory and times SATZPRO side by side with
-# fmt, par, groff, cat and a bare read-pad-write loop, every tool writing
-# to /dev/null. Prints MB/s, the ratios and the targets, and peak memory.
+# The speed and memory bench. Builds SATZPRO with the project's default
+# build, builds the floor program (bench/bare_loop.cc), generates seeded
+# German prose and times, side by side in one hyperfine run per size,
+# SATZPRO (plain and rich document, list file to /dev/null and to a real
+# file), the floor program (to /dev/null and to a file), fmt, par and
+# cat; groff with a preamble that does the same job on a smaller document;
+# "..AK=99" against the same work in one pass. Every timed SATZPRO output is
+# checked once against the sha256 recorded in bench/list-sha256.txt (clock
+# frozen by faketime), and peak memory is taken from 1 MB to 1 GB.
 #
-#   bash bench/run.sh            # 50 MB and 200 MB documents
-#   BENCH_SMALL_MB=5 BENCH_LARGE_MB=20 BENCH_RUNS=3 bash bench/run.sh   # quick look
+#   bash bench/run.sh                               # the full bench
+#   BENCH_SMALL_MB=5 BENCH_LARGE_MB=20 BENCH_HUGE_MB=40 bash bench/run.sh   # quick look
+#
+# BENCH_PROGRAM=path measures a program built elsewhere; BENCH_RECORD=1
+# writes the sha256 of the outputs into bench/list-sha256.txt (only on
+# purpose: when the generator or the program's output is meant to change).
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 small_mb=${BENCH_SMALL_MB:-50}
 large_mb=${BENCH_LARGE_MB:-200}
-runs=${BENCH_RUNS:-5}
-large_runs=${BENCH_LARGE_RUNS:-3}
+huge_mb=${BENCH_HUGE_MB:-1000}
+peer_mb=${BENCH_PEER_MB:-5}
 seed=${BENCH_SEED:-1992}
+min_runs=${BENCH_MIN_RUNS:-10}
+large_min_runs=${BENCH_LARGE_MIN_RUNS:-5}
+record=${BENCH_RECORD:-0}
+clock='1992-03-05 09:05:33'
+export LC_ALL=C
 
 # --- tools -----------------------------------------------------------------
 missing=()
 command -v hyperfine >/dev/null || missing+=(hyperfine)
 command -v par >/dev/null || missing+=(par)
+command -v faketime >/dev/null || missing+=(faketime)
 [ -x /usr/bin/time ] || missing+=(time)
 command -v groff >/dev/null || missing+=(groff-base)
 command -v cmake >/dev/null || missing+=(cmake)
@@ -31,64 +46,144 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get install -y "${missing[@]}"
 fi
 
-work=$(mktemp -d /tmp/satzpro-bench.XXXXXX)
+[ -n "${BENCH_PROGRAM:-}" ] && BENCH_PROGRAM=$(realpath "$BENCH_PROGRAM")
+
+# Everything, the list files written to a real file included, lives on the
+# repository's file system (a build directory that git ignores).
+work=$(mktemp -d "$repo/build-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+cd "$work"
+fs_type=$(df --output=fstype . | tail -1)
+echo "work directory $work (file system $fs_type)"
+[ "$fs_type" = tmpfs ] && echo "warning: the real-file figures are taken on tmpfs"
 
 # --- build -----------------------------------------------------------------
-echo "building SATZPRO (Release) in $work/build"
-cmake -S "$repo" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DSATZPRO_TESTS=OFF >/dev/null
-cmake --build "$work/build" -j "$(nproc)" >/dev/null
-satzpro="$work/build/satzpro"
-g++ -O2 -std=c++20 -o "$work/bare_loop" "$repo/bench/bare_loop.cc"
+if [ -n "${BENCH_PROGRAM:-}" ]; then
+  satzpro=$BENCH_PROGRAM
+  build_note="program $satzpro"
+else
+  echo "building SATZPRO (default build) in $work/build"
+  cmake -S "$repo" -B build -DSATZPRO_TESTS=OFF >/dev/null
+  cmake --build build -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" >/dev/null
+  satzpro="$work/build/satzpro"
+  build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' build/CMakeCache.txt)
+  flags=$(sed -n "s/^CMAKE_CXX_FLAGS_${build_type^^}:[A-Z]*=//p" build/CMakeCache.txt)
+  build_note="default build: $build_type ($flags)"
+fi
+# The floor program: no formatting, only reading, splitting, padding and
+# writing rows. Its build stays as it is, whatever the project's flags.
+g++ -O2 -std=c++20 -o bare_loop "$repo/bench/bare_loop.cc"
 
 # --- documents ---------------------------------------------------------------
-cd "$work"
-gen() { python3 "$repo/bench/gen_doc.py" --seed "$seed" "$@"; }
 echo "generating documents (seed $seed)"
-gen --profile plain --mb "$small_mb" --out plain_s.DOC --text plain_s.txt
-gen --profile rich --mb "$small_mb" --out rich_s.DOC
-gen --profile plain --mb "$large_mb" --out plain_l.DOC --text plain_l.txt
-gen --profile plain --mb 1 --out plain_1.DOC
-gen --profile plain --mb 1 --copies 99 --out plain_1x99.DOC
-# The list file and the error log go to /dev/null; a name without an
-# extension gets ".LST" appended, so the link carries it.
-ln -s /dev/null BENCH.LST
-ln -s /dev/null BENCH.FHL
+gen() { python3 "$repo/bench/gen_doc.py" --seed "$seed" "$@"; }
+pids=()
+gen --profile plain --mb "$small_mb" --out plain_s.DOC --text plain_s.txt --utf8 plain_s.U8.DOC \
+  --stats 2>corpus.txt &
+pids+=($!)
+gen --profile plain --mb "$large_mb" --out plain_l.DOC --text plain_l.txt &
+pids+=($!)
+gen --profile rich --mb "$small_mb" --out rich_s.DOC --utf8 rich_s.U8.DOC &
+pids+=($!)
+gen --profile plain --mb "$peer_mb" --out plain_p.DOC --text plain_p.txt &
+pids+=($!)
+gen --profile plain --mb 1 --out plain_1.DOC &
+pids+=($!)
+for p in "${pids[@]}"; do wait "$p"; done
 
-sp() { echo "$satzpro $1 BENCH BENCH.FHL > /dev/null"; }
+# The text part of a plain document: everything after its running head.
+text_part() { awk 'p; /^\.\.FKE\r$/ { p = 1 }' "$1"; }
+text_part plain_1.DOC >body_1.part
+{ printf '..AK=99\r\n'; cat plain_1.DOC; } >ak99.DOC
+{ cat plain_1.DOC; for _ in $(seq 98); do cat body_1.part; done; } >once99.DOC
+# The list file and the error log go to /dev/null through links (a name
+# without an extension gets ".LST" appended); REAL.LST is a real file.
+ln -s /dev/null NULL.LST
+ln -s /dev/null NULL.FHL
+sp() { echo "$satzpro $1 NULL NULL.FHL"; }
 
 # --- timings -----------------------------------------------------------------
-hf() { hyperfine --style basic --warmup 1 "$@"; }
+hf() { hyperfine --style basic "$@"; }
 echo
 echo "== $small_mb MB: every tool in one run =="
-hf --runs "$runs" --export-json small.json \
+hf --warmup 2 --min-runs "$min_runs" --export-json small.json \
   -n satzpro "$(sp plain_s.DOC)" \
   -n satzpro-rich "$(sp rich_s.DOC)" \
+  -n satzpro-file "$satzpro plain_s.DOC REAL REAL.FHL" \
+  -n floor "./bare_loop plain_s.DOC > /dev/null" \
+  -n floor-file "./bare_loop plain_s.DOC > FLOOR.OUT" \
   -n fmt "fmt -w 74 plain_s.txt > /dev/null" \
   -n par "par 74j p0 s0 < plain_s.txt > /dev/null" \
-  -n groff "groff -Tascii plain_s.txt > /dev/null 2>&1" \
-  -n cat "cat plain_s.txt > /dev/null" \
-  -n bare-loop "$work/bare_loop plain_s.DOC > /dev/null"
+  -n cat "cat plain_s.DOC > /dev/null"
+cp REAL.LST REAL_s.LST
 echo
 echo "== $large_mb MB: every tool in one run =="
-hf --runs "$large_runs" --export-json large.json \
+hf --warmup 1 --min-runs "$large_min_runs" --export-json large.json \
   -n satzpro "$(sp plain_l.DOC)" \
+  -n satzpro-file "$satzpro plain_l.DOC REAL REAL.FHL" \
+  -n floor "./bare_loop plain_l.DOC > /dev/null" \
+  -n floor-file "./bare_loop plain_l.DOC > FLOOR.OUT" \
   -n fmt "fmt -w 74 plain_l.txt > /dev/null" \
   -n par "par 74j p0 s0 < plain_l.txt > /dev/null" \
-  -n groff "groff -Tascii plain_l.txt > /dev/null 2>&1" \
-  -n cat "cat plain_l.txt > /dev/null" \
-  -n bare-loop "$work/bare_loop plain_l.DOC > /dev/null"
+  -n cat "cat plain_l.DOC > /dev/null"
+mv REAL.LST REAL_l.LST
+rm -f FLOOR.OUT
 echo
-echo "== 1 MB: one copy against ..AK=99 =="
-hf --runs 10 --export-json copies.json \
-  -n satzpro-1 "$(sp plain_1.DOC)" \
-  -n satzpro-99 "$(sp plain_1x99.DOC)"
+echo "== $peer_mb MB: groff with the same page layout =="
+hf --warmup 1 --min-runs 5 --export-json peer.json \
+  -n satzpro "$(sp plain_p.DOC)" \
+  -n groff "groff -Tlatin1 $repo/bench/groff-preamble.roff plain_p.txt > /dev/null"
+echo
+echo "== \"..AK=99\" against the same work in one pass =="
+hf --warmup 2 --min-runs "$min_runs" --export-json copies.json \
+  -n ak99 "$(sp ak99.DOC)" \
+  -n once99 "$(sp once99.DOC)"
+
+# --- output checks -------------------------------------------------------------
+# Every timed document once more, with the clock frozen, into a real list
+# file: its sha256 and whether an error log was written.
+check() {
+  rm -f CHECK.LST CHECK.FHL
+  faketime -f "$clock" "$satzpro" "$2" CHECK CHECK.FHL >/dev/null
+  local log=none
+  [ -e CHECK.FHL ] && log=written
+  echo "$(sha256sum <CHECK.LST | cut -c1-64) $seed $1 $log" >>outputs.txt
+}
+: >outputs.txt
+check "plain-$small_mb" plain_s.DOC
+check "rich-$small_mb" rich_s.DOC
+check "plain-$large_mb" plain_l.DOC
+check "plain-$peer_mb" plain_p.DOC
+check ak99-1 ak99.DOC
+check once99-1 once99.DOC
+# The plain document has no date field: the list files written while timed
+# must be the same bytes.
+echo "$(sha256sum <REAL_s.LST | cut -c1-64) $seed plain-$small_mb timed" >>outputs.txt
+echo "$(sha256sum <REAL_l.LST | cut -c1-64) $seed plain-$large_mb timed" >>outputs.txt
+rm -f CHECK.LST REAL_s.LST REAL_l.LST
 
 # --- memory ------------------------------------------------------------------
-rss_1=$(/usr/bin/time -f %M "$satzpro" plain_1.DOC BENCH BENCH.FHL 2>&1 >/dev/null | tail -1)
-rss_l=$(/usr/bin/time -f %M "$satzpro" plain_l.DOC BENCH BENCH.FHL 2>&1 >/dev/null | tail -1)
-rss_r=$(/usr/bin/time -f %M "$satzpro" rich_s.DOC BENCH BENCH.FHL 2>&1 >/dev/null | tail -1)
+# Peak resident memory (KiB) and elapsed seconds of one run each.
+rss() { /usr/bin/time -f '%M %e' "$satzpro" "$2" NULL NULL.FHL 2>&1 >/dev/null | tail -1 |
+  sed "s/^/$1 $(stat -c %s "$2") /" >>memory.txt; }
+: >memory.txt
+rss plain plain_1.DOC
+rss plain plain_s.DOC
+rss plain plain_l.DOC
+# About BENCH_HUGE_MB: the large document and its text part again.
+text_part plain_l.DOC >body_l.part
+{
+  cat plain_l.DOC
+  for _ in $(seq 2 $(((huge_mb + large_mb - 1) / large_mb))); do cat body_l.part; done
+} >plain_h.DOC
+rm -f body_l.part
+rss plain plain_h.DOC
+rm -f plain_h.DOC
+rss rich rich_s.DOC
+rss ak99 ak99.DOC
 
 echo
-python3 "$repo/bench/report.py" --dir "$work" --small-mb "$small_mb" --large-mb "$large_mb" \
-  --rss-1 "$rss_1" --rss-large "$rss_l" --rss-rich "$rss_r"
+report_args=(--dir "$work" --seed "$seed" --sums "$repo/bench/list-sha256.txt" --build "$build_note"
+  --fs "$fs_type")
+[ "$record" = 1 ] && report_args+=(--record)
+python3 "$repo/bench/report.py" "${report_args[@]}"

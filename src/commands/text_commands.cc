@@ -9,7 +9,7 @@ namespace satzpro::commands {
 void execute_blank_pages(program_state& s) {
   const int v = s.commands.param_col6;
   if (v >= 1 && v <= 99) {
-    page::new_page(s);
+    page::new_page(s, page::requested_by::command);
     page::blank_pages(s);
   } else {
     reject(s, "002");
@@ -18,7 +18,7 @@ void execute_blank_pages(program_state& s) {
 
 void execute_empty_lines(program_state& s) {
   if (s.commands.param_col6 >= 1)
-    page::blank_lines(s);
+    page::blank_lines(s, page::requested_by::command);
   else
     reject(s, "002");
 }
@@ -36,16 +36,16 @@ void execute_heading(program_state& s) {
   const int level = d - '0';
   const int break_level = s.page.current.page_break_level;
   if (level <= break_level) {
-    if (break_level != 999) page::new_page(s);
+    if (break_level != 999) page::new_page(s, page::requested_by::heading);
   } else if (s.page.page_line != s.page.first_body_line) {
     s.commands.param_col6 = 2;
-    page::blank_lines(s);
+    page::blank_lines(s, page::requested_by::heading);
   }
   page::start_heading(s);
 }
 
 void execute_new_page(program_state& s) {
-  page::new_page(s);
+  page::new_page(s, page::requested_by::command);
 }
 
 void execute_new_line(program_state& s) {
@@ -59,7 +59,7 @@ void execute_remaining_rows(program_state& s) {
     return;
   }
   const counter<3> left = static_cast<int>(s.page.last_body_line) - s.page.page_line;
-  if (v > left) page::new_page(s);
+  if (v > left) page::new_page(s, page::requested_by::command);
 }
 
 void execute_keyword_entry(program_state& s) {

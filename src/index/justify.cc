@@ -15,22 +15,6 @@ namespace {
 
 constexpr int slack = 32;  // bytes a piece may carry past a word
 
-// n / d for 0 <= n < 256 and 0 < d < 256 by a multiplication: with
-// m = ceil(2^16 / d), (n * m) >> 16 is exact while n * d < 2^16.
-struct reciprocals {
-  std::uint32_t m[256] = {};
-  constexpr reciprocals() {
-    for (std::uint32_t d = 1; d < 256; ++d) m[d] = (65536 + d - 1) / d;
-  }
-};
-inline constexpr reciprocals reciprocal_table{};
-
-inline int quotient(int n, int d) {
-  if (n < 256 && d < 256)
-    return static_cast<int>((static_cast<std::uint32_t>(n) * reciprocal_table.m[d]) >> 16);
-  return n / d;
-}
-
 // Puts the word at copy positions from .. to - 1 (0-based) into `out`, moved
 // right by `shift`, and blanks the 32 bytes after it again: the 32-byte piece
 // may have carried the following bytes of the copy along. Both buffers hold
@@ -136,7 +120,7 @@ void justify_line(program_state& s) {
   const int trailing_blanks = right - last;
   const int gaps = scan::count_set(blanks, left, last - 1);  // columns left + 1 .. last - 1
   if (gaps == 0) return;
-  const int per_gap = quotient(trailing_blanks, gaps);
+  const int per_gap = trailing_blanks / gaps;
   const int remainder = trailing_blanks - per_gap * gaps;
   auto& widths = s.io.gap_widths;
   const int start = (gaps - remainder) / 2 + 1;  // the first widened gap
@@ -249,7 +233,7 @@ bool justify_into_row(program_state& s, char* row) {
   }
   if (last <= left || gaps == 0) return false;
   const int trailing_blanks = right - last;
-  const int per_gap = quotient(trailing_blanks, gaps);
+  const int per_gap = trailing_blanks / gaps;
   const int remainder = trailing_blanks - per_gap * gaps;
   // Gaps first_wide .. first_wide + remainder - 1 (0-based) get one more.
   const int first_wide = (gaps - remainder) / 2;

@@ -107,30 +107,6 @@ void fill_text_line(program_state& s) {
     scan::mask_line_blanks(buf, limit, blanks);
     place_runs(s, buf, limit, blanks);
   }
-  // Where the word-by-word scan ends: past the last word, no word taken.
-  s.input.line_index = 254;
-  s.page.word_length = 0;
-}
-
-// Takes the next word from line_buffer positions 1..254 into word_buffer.
-// word_length 0 means no further word on the line.
-void next_word(program_state& s) {
-  const char* buf = s.input.line_buffer.data();
-  int i = s.input.line_index;
-  constexpr int limit = 254;
-  while (i < limit && buf[i] == ' ') ++i;
-  const int start = i;
-  while (i < limit && buf[i] != ' ') ++i;
-  const int length = i - start;
-  page_record& p = s.page;
-  // Only the word's own columns are kept; the rest of word_buffer is never read.
-  std::memcpy(p.word_buffer.data(), buf + start, static_cast<std::size_t>(length));
-  p.word_length = length;
-  s.input.line_index = i;
-}
-
-void place_word(program_state& s) {
-  place_text(s, s.page.word_buffer.data(), s.page.word_length);
 }
 
 void copy_verbatim_line(program_state& s) {
@@ -140,7 +116,6 @@ void copy_verbatim_line(program_state& s) {
     std::memcpy(p.pending_line.data() + (left - 1), s.input.line_buffer.data(),
                 static_cast<std::size_t>(right - left + 1));
   p.current_column = right + 1;
-  s.input.line_index = std::max(0, right - left + 1);
   emit_pending_line(s);
 }
 

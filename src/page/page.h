@@ -9,9 +9,12 @@ namespace satzpro::page {
 // Page output.
 void emit_pending_line(program_state& s);  // pending line -> page image
 void print_page(program_state& s);         // page image -> list file
-void new_page(program_state& s);           // emit, then print (heading rule)
-void blank_lines(program_state& s);        // param_col6 empty lines
-void blank_pages(program_state& s);        // param_col6 page prints
+// Who asks for a page break or empty lines: a command of the document, or
+// a heading (whose page break and spacing follow their own rules).
+enum class requested_by { command, heading };
+void new_page(program_state& s, requested_by who);     // emit, then print
+void blank_lines(program_state& s, requested_by who);  // param_col6 empty lines
+void blank_pages(program_state& s);                    // param_col6 page prints
 
 // Set-up.
 void set_up_page(program_state& s);
@@ -19,18 +22,11 @@ void select_margins(program_state& s);
 
 // Filling.
 void fill_text_line(program_state& s);
-void next_word(program_state& s);
-void place_word(program_state& s);
 void copy_verbatim_line(program_state& s);
 
 // Headings and contents.
 void start_heading(program_state& s);
 void list_index_title(program_state& s);
 void list_contents(program_state& s);
-
-// Whether all 255 columns are blanks.
-inline bool is_blank(const line& l) {
-  return l.blank();
-}
 
 }  // namespace satzpro::page

@@ -15,11 +15,6 @@ namespace satzpro::page {
 
 namespace {
 
-template <std::size_t N>
-bool starts_with(const line& l, const char (&prefix)[N]) {
-  return std::memcmp(l.data(), prefix, N - 1) == 0;
-}
-
 void clear_body_row(page_record& p, int row) {
   line& r = p.page_image[static_cast<std::size_t>(row - 1)];
   r.clear();
@@ -47,10 +42,6 @@ void next_body_row(program_state& s) {
 
 void emit_pending_line(program_state& s) {
   page_record& p = s.page;
-  // A blank line asked for by "..EZ=" is never placed on the first body line.
-  if (s.run.text_mode == 'A' && p.page_line == p.first_body_line &&
-      starts_with(s.input.line_buffer, "..EZ") && p.pending_line.blank())
-    return;
   const int left = p.text_left, right = p.text_right;
   const int row = p.page_line;
   if (right >= left && row >= 1 && row <= 160) {
@@ -103,7 +94,7 @@ void print_page(program_state& s) {
   p.page_just_filled = false;
 }
 
-void new_page(program_state& s) {
+void new_page(program_state& s, requested_by who) {
   page_record& p = s.page;
   if (!p.pending_line.blank()) emit_pending_line(s);
   if (p.page_just_filled) return;
@@ -111,17 +102,21 @@ void new_page(program_state& s) {
     print_page(s);
     return;
   }
-  if (starts_with(s.input.line_buffer, "..I") && p.page_line == p.first_body_line &&
-      p.numbering_started)
+  // A heading on an empty body of a numbered page needs no new page.
+  if (who == requested_by::heading && p.page_line == p.first_body_line && p.numbering_started)
     return;
   print_page(s);
 }
 
-void blank_lines(program_state& s) {
+void blank_lines(program_state& s, requested_by who) {
   page_record& p = s.page;
   if (!p.pending_line.blank()) emit_pending_line(s);
   const int n = s.commands.param_col6;
   for (int i = 0; i < n; ++i) {
+    // An empty line of "..EZ=" in filled text is never placed on the first
+    // body row.
+    if (who == requested_by::command && s.run.text_mode == 'A' && p.page_line == p.first_body_line)
+      continue;
     p.pending_line.clear();
     emit_pending_line(s);
   }

@@ -13,7 +13,9 @@ void read_document_line(program_state& s);
 // 003 and sets input.abandon_line.
 void read_included_line(program_state& s);
 
-// Moves line_index to the next tab stop (columns 9, 17, ..., 249).
+// The line position (0-based) of the tab stop after `line_index`: the
+// columns 9, 17, ..., 249; from column 249 on the position is returned as
+// it is (the tab is ignored).
 int next_tab_index(int line_index);
 
 // Writes page_image row `row` (1..160) with the binding margin, a form feed

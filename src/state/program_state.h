@@ -119,8 +119,6 @@ struct page_record {
   counter<3> next_page_number = 1;    // page being composed; 0 after the end
   bool page_just_filled = false;      // the last emit printed a full page
   counter<3> index_page_column = 42;  // text_left + 41
-  line word_buffer;
-  int word_length = 0;
 };
 
 // Headings and the table of contents.
@@ -198,8 +196,7 @@ struct io_record {
   input_stream document;
   input_stream included;
   output_stream list;
-  bool line_from_included = false;  // the current line came from the included file
-  bool gap_widths_ready = false;
+  bool line_from_included = false;    // the current line came from the included file
   std::array<int, 256> gap_widths{};  // justification work table
 };
 
