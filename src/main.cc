@@ -33,6 +33,6 @@ int main(int argc, char** argv) {
   }
   satzpro::platform::posix_platform sys(command.operands, command.options);
   int code = satzpro::run::run_program(sys, command.options);
-  sys.flush_screen();
+  sys.finish();
   return code;
 }

@@ -26,6 +26,9 @@ Header lines before the first section:
     exit: 0                      expected exit code (default 0)
     stdout-contains: TEXT        loose checks of the screen text (repeatable)
     stdout-lacks: TEXT
+    stderr: LINE                 one line of standard error, in order
+                                 (repeatable); without it standard error
+                                 must be empty
 Sections:
     == input NAME        every line is one document line; CR LF is added
     == input NAME raw    nothing is added: write every line end as an escape
@@ -181,6 +184,7 @@ class Case:
         self.exit = 0
         self.stdout_has = []
         self.stdout_lacks = []
+        self.stderr_lines = []
         self.inputs = {}
         self.expects = {}
         self.absent = []
@@ -204,6 +208,8 @@ class Case:
                 self.stdout_has.append(value)
             elif key == "stdout-lacks":
                 self.stdout_lacks.append(value)
+            elif key == "stderr":
+                self.stderr_lines.append(value)
             else:
                 raise NotationError("%s: unknown header %r" % (name, key))
         for section in sections[1:]:
@@ -314,8 +320,10 @@ def run_case(case, program, frozen, keep):
             problems.append("killed by signal %d" % -result.returncode)
         elif result.returncode != case.exit:
             problems.append("exit code %d, expected %d" % (result.returncode, case.exit))
-        if result.stderr.strip():
-            problems.append("standard error: %s" % result.stderr.decode("utf-8", "replace")[:500])
+        stderr_lines = result.stderr.decode("utf-8", "replace").splitlines()
+        if stderr_lines != case.stderr_lines:
+            problems.append("standard error: %r, expected %r"
+                            % (stderr_lines[:10], case.stderr_lines))
         screen = result.stdout.decode("utf-8", "replace")
         for text in case.stdout_has:
             if text not in screen:

@@ -62,6 +62,14 @@ bool encoding_argument(const char* text, const char* option_name, text_encoding&
   return false;
 }
 
+// True when some name holds more than blanks: the dialog then takes the
+// document name from the command line and never asks for it.
+bool names_a_document(const std::vector<std::string>& operands) {
+  for (const std::string& name : operands)
+    if (name.find_first_not_of(' ') != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 command_line parse_command_line(int argc, char** argv) {
@@ -122,6 +130,11 @@ command_line parse_command_line(int argc, char** argv) {
   // After "--" every argument is a name.
   for (int i = optind; i < count; ++i)
     result.operands.emplace_back(args[static_cast<std::size_t>(i)]);
+  // Without a dialog the document name must be given.
+  if (result.options.quiet && !names_a_document(result.operands)) {
+    std::fprintf(stderr, "%s: --quiet needs a document name\n", program);
+    return usage_error();
+  }
   return result;
 }
 

@@ -81,19 +81,27 @@ typed ask_for_name(dialog_state& d, std::string_view prompt, int default_column,
 }  // namespace
 
 int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_name,
-            file_name& error_log_name, int& screen_line, int& screen_column) {
+            file_name& error_log_name, int& screen_line, int& screen_column, dialog_mode* mode) {
   dialog_state d{sys, screen_line, screen_column, {}, 0, screen_line, {}, {}, flag_none};
   d.command_line.assign(sys.command_line());
+  const bool ask = mode == nullptr || mode->ask;
+  // The keyboard input ended while `name` was asked for: cancelled, code 1.
+  auto input_ended = [&](asked_name name) {
+    if (mode != nullptr) mode->input_ended_at = name;
+    return cancel(document_name, 1);
+  };
 
   // Document name.
   if (!d.command_line.blank()) {
     take_command_line_word(d.command_line, d.command_position, d.token, d.flag);
     d.name_field.assign(d.token);
+  } else if (!ask) {
+    return input_ended(asked_name::document);  // nothing to take a name from
   } else {
     for (;;) {
       show_prompt(d, texts::prompt_document, nullptr, 0);
       typing_end end = type_name(sys, d.name_field, d.screen_line, d.screen_column);
-      if (end == typing_end::input_ended) return cancel(document_name, 1);
+      if (end == typing_end::input_ended) return input_ended(asked_name::document);
       if (end == typing_end::escape) return cancel(document_name, 0);
       take_typed_word(d.name_field, d.token, d.flag);
       d.name_field.assign(d.token);
@@ -116,10 +124,12 @@ int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_n
     d.name_field.assign(d.token);
     complete_name(d.name_field, extension_list);
     list_name = d.name_field;
+  } else if (!ask) {
+    return 0;
   } else if (d.flag != flag_comma) {
     switch (ask_for_name(d, texts::prompt_list, list_default_column, extension_list, list_name)) {
       case typed::input_ended:
-        return cancel(document_name, 1);
+        return input_ended(asked_name::list);
       case typed::cancelled:
         return cancel(document_name, 0);
       case typed::finish:
@@ -139,11 +149,11 @@ int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_n
     error_log_name = d.name_field;
     return 0;
   }
-  if (d.flag == flag_semicolon || d.flag == flag_comma) return 0;
+  if (d.flag == flag_semicolon || d.flag == flag_comma || !ask) return 0;
   switch (ask_for_name(d, texts::prompt_error, error_default_column, extension_error_log,
                        error_log_name)) {
     case typed::input_ended:
-      return cancel(document_name, 1);
+      return input_ended(asked_name::error_log);
     case typed::cancelled:
       return cancel(document_name, 0);
     case typed::finish:

@@ -8,13 +8,26 @@
 
 namespace satzpro::dialog {
 
+// The name a prompt asks for.
+enum class asked_name { none, document, list, error_log };
+
+// How the dialog runs, and how its typing ended.
+struct dialog_mode {
+  // false: no prompt at all; the names the command line does not give take
+  // their derived defaults, as after a ";".
+  bool ask = true;
+  // Set when the keyboard input ended while this name was being asked for.
+  asked_name input_ended_at = asked_name::none;
+};
+
 // Fills the three names; a cancelled dialog leaves 65 zero bytes in
 // document_name. screen_line is the line of the first prompt on entry and
 // the line below the last line used on return; screen_column is left as the
 // dialog last set it. Returns the run's return code: 0, also for a dialog
 // cancelled with Escape, and 1 when the keyboard input ended (the dialog is
-// then cancelled too).
+// then cancelled too, and `mode` tells at which prompt).
 int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_name,
-            file_name& error_log_name, int& screen_line, int& screen_column);
+            file_name& error_log_name, int& screen_line, int& screen_column,
+            dialog_mode* mode = nullptr);
 
 }  // namespace satzpro::dialog

@@ -59,7 +59,10 @@ file_status fake_platform::open(file_id file, const std::string& name, direction
       for (file_id other : {file_id::document, file_id::list}) {
         if (other == file) continue;
         const open_file& o = open_[static_cast<int>(other)];
-        if (!o.name.empty() && o.name == name && files_.count(name)) return {'9', detail_same_file};
+        if (!o.name.empty() && o.name == name && files_.count(name)) {
+          same_file_as_ = other;
+          return {'9', detail_same_file};
+        }
       }
     }
     files_[name].clear();

@@ -55,6 +55,7 @@ class fake_platform : public platform {
   file_status write(file_id file, const char* bytes, std::size_t size) override;
   file_status close(file_id file) override;
   void diagnostic(std::string_view line) override { diagnostics_.emplace_back(line); }
+  file_id same_file_as() const override { return same_file_as_; }
 
   // Set-up.
   void set_command_line(std::string text) { command_line_ = std::move(text); }
@@ -120,6 +121,7 @@ class fake_platform : public platform {
   std::size_t budget_ = 0;  // 0 = no budget
   std::function<void(const work_count&)> exceeded_;
   bool keep_output_ = true;
+  file_id same_file_as_ = file_id::document;
   void check_budget();
 };
 

@@ -67,6 +67,10 @@ class platform {
   virtual file_status write(file_id file, const char* bytes, std::size_t size) = 0;
   virtual file_status close(file_id file) = 0;
 
+  // The file that an output open refused with detail_same_file would have
+  // replaced.
+  virtual file_id same_file_as() const { return file_id::document; }
+
   // One line for standard error (UTF-8 text without its line end): fatal
   // ends, diagnostics and hints meant for scripts and editors.
   virtual void diagnostic(std::string_view /*line*/) {}

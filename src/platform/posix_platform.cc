@@ -88,21 +88,18 @@ void posix_platform::guard_output(file_id file, const char* buffer, const std::s
   guarded_fd = slot(file).fd;
 }
 
-posix_platform::posix_platform(const std::vector<std::string>& names,
-                               const run_options& /*options*/) {
-  set_fatal_signal_hook(write_guarded_output);
-  std::string joined;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) joined.push_back(' ');
-    joined += names[i];
-  }
-  command_line_ = cp437_from_utf8(joined);
-  if (command_line_.size() > 255) command_line_.resize(255);
+namespace {
+
+// True when standard output and standard error are the same terminal.
+bool same_terminal_on_1_and_2() {
+  struct stat out {
+  }, err{};
+  return isatty(STDOUT_FILENO) == 1 && isatty(STDERR_FILENO) == 1 &&
+         fstat(STDOUT_FILENO, &out) == 0 && fstat(STDERR_FILENO, &err) == 0 &&
+         out.st_rdev == err.st_rdev;
 }
 
-void posix_platform::diagnostic(std::string_view line) {
-  std::string text(line);
-  text.push_back('\n');
+void write_to_stderr(std::string_view text) {
   const char* p = text.data();
   std::size_t n = text.size();
   while (n > 0) {
@@ -114,7 +111,44 @@ void posix_platform::diagnostic(std::string_view line) {
   }
 }
 
+}  // namespace
+
+posix_platform::posix_platform(const std::vector<std::string>& names, const run_options& options)
+    : terminal_(options.quiet) {
+  hold_diagnostics_ = terminal_.shows_on_terminal() && same_terminal_on_1_and_2();
+  set_fatal_signal_hook(write_guarded_output);
+  std::string joined;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) joined.push_back(' ');
+    joined += names[i];
+  }
+  command_line_ = cp437_from_utf8(joined);
+  if (command_line_.size() > 255) command_line_.resize(255);
+}
+
+void posix_platform::diagnostic(std::string_view line) {
+  if (hold_diagnostics_) {
+    held_ += line;
+    held_.push_back('\n');
+    return;
+  }
+  // What the screen holds back comes first, so that the lines of both
+  // streams stay in order where they meet.
+  terminal_.flush();
+  std::string text(line);
+  text.push_back('\n');
+  write_to_stderr(text);
+}
+
+void posix_platform::finish() {
+  terminal_.finish();
+  hold_diagnostics_ = false;
+  write_to_stderr(held_);
+  held_.clear();
+}
+
 posix_platform::~posix_platform() {
+  finish();
   for (auto& h : handles_)
     if (h.fd >= 0) ::close(h.fd);
 }
@@ -187,8 +221,10 @@ file_status posix_platform::open(file_id file, const std::string& cp437_name, di
       if (file == file_id::list && other != file_id::document) continue;
       const handle& o = slot(other);
       if (other == file_id::included && o.fd < 0) continue;
-      if (o.known && o.dev == st.st_dev && o.ino == st.st_ino && S_ISREG(st.st_mode))
+      if (o.known && o.dev == st.st_dev && o.ino == st.st_ino && S_ISREG(st.st_mode)) {
+        same_file_as_ = other;
         return {'9', detail_same_file};
+      }
     }
   }
   int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

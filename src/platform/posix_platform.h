@@ -34,8 +34,13 @@ class posix_platform : public platform {
   file_status close(file_id file) override;
   void guard_output(file_id file, const char* buffer, const std::size_t* length) override;
   void diagnostic(std::string_view line) override;
+  file_id same_file_as() const override { return same_file_as_; }
 
   void flush_screen() { terminal_.flush(); }
+  // The end of the run's output: the screen's last bytes, then the lines
+  // for standard error that were held back while the screen was drawn on
+  // the same terminal.
+  void finish();
 
  private:
   struct handle {
@@ -47,10 +52,15 @@ class posix_platform : public platform {
   handle& slot(file_id file) { return handles_[static_cast<int>(file)]; }
 
   terminal terminal_;
+  // Standard error is the terminal the screen is shown on: its lines wait
+  // in held_ until the screen is done.
+  bool hold_diagnostics_ = false;
+  std::string held_;
   std::string command_line_;
   handle handles_[4];
   bool guarding_ = false;  // an output buffer is written out on a signal
   file_id guarded_file_ = file_id::list;
+  file_id same_file_as_ = file_id::document;  // the input an output open would replace
 };
 
 // Conversions between the program's code page 437 and the system's UTF-8.

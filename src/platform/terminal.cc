@@ -183,9 +183,10 @@ void set_fatal_signal_hook(void (*hook)()) {
   install_handlers();
 }
 
-terminal::terminal() {
-  screen_is_terminal_ = isatty(STDOUT_FILENO) == 1 && !terminal_is_dumb();
-  keys_from_terminal_ = isatty(STDIN_FILENO) == 1;
+terminal::terminal(bool silent) : silent_(silent) {
+  output_is_terminal_ = isatty(STDOUT_FILENO) == 1;
+  screen_is_terminal_ = !silent && output_is_terminal_ && !terminal_is_dumb();
+  keys_from_terminal_ = !silent && isatty(STDIN_FILENO) == 1;
   if (!keys_from_terminal_) decoder_ = key_decoder(key_source::byte_stream);
   if (screen_is_terminal_) {
     std::setlocale(LC_CTYPE, "");
@@ -195,7 +196,13 @@ terminal::terminal() {
 }
 
 terminal::~terminal() {
+  finish();
+}
+
+void terminal::finish() {
+  if (finished_) return;
   flush();
+  finished_ = true;
   if (screen_is_terminal_ && !clear_needed_ && screen_.cursor_column() != 1) write_all("\r\n", 2);
   restore_terminal();
 }
@@ -257,6 +264,7 @@ void terminal::write_echo() {
 }
 
 void terminal::clear_screen() {
+  if (silent_ || finished_) return;
   if (!screen_is_terminal_) write_echo();
   screen_.clear();
   clear_needed_ = true;
@@ -264,6 +272,7 @@ void terminal::clear_screen() {
 }
 
 void terminal::set_position(int line, int column) {
+  if (silent_ || finished_) return;
   if (!screen_is_terminal_ && line > screen_lines) write_echo();
   int scrolled = screen_.scrolled();
   screen_.set_position(line, column);
@@ -271,6 +280,7 @@ void terminal::set_position(int line, int column) {
 }
 
 void terminal::display_text(std::string_view text) {
+  if (silent_ || finished_) return;
   screen_.display_text(text);
   if (screen_is_terminal_) {
     draw();
@@ -283,6 +293,7 @@ void terminal::display_text(std::string_view text) {
 // The echo of a typed key: drawn at once on a terminal, held back as part
 // of its row otherwise.
 void terminal::display_char(char ch) {
+  if (silent_ || finished_) return;
   int line = screen_.cursor_line();
   screen_.display_char(ch);
   if (screen_is_terminal_)
@@ -293,7 +304,7 @@ void terminal::display_char(char ch) {
 
 int terminal::read_key() {
   if (decoder_.has_key()) return decoder_.next_key();
-  if (input_ended_) return no_more_keys;
+  if (input_ended_ || silent_ || finished_) return no_more_keys;
   if (screen_is_terminal_) draw();
   if (keys_from_terminal_ && prepare_raw_mode()) {
     install_handlers();
@@ -335,6 +346,7 @@ int terminal::read_key() {
 }
 
 void terminal::flush() {
+  if (silent_ || finished_) return;
   if (screen_is_terminal_) {
     if (!clear_needed_) draw();
   } else {

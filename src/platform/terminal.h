@@ -3,8 +3,8 @@
 // keys are read in raw mode, which is undone on every way out of the
 // process; otherwise, and on a terminal whose TERM is unset or "dumb",
 // each displayed text goes to standard output as one line of plain UTF-8
-// text (a typed name as one line when its typing is done), and the bytes of standard input are the keys as they stand (no
-// escape timing: 0x1B is Escape, 0x00 and the next byte an extended key).
+// text (a typed name as one line when its typing is done), and the bytes of standard input are the
+// keys as they stand (no escape timing: 0x1B is Escape, 0x00 and the next byte an extended key).
 #pragma once
 
 #include <array>
@@ -26,7 +26,9 @@ class terminal {
   // How long a lone Escape waits for the rest of a sequence.
   static constexpr int escape_milliseconds = 80;
 
-  terminal();
+  // A silent terminal shows nothing and reads no key: standard output and
+  // standard input stay untouched.
+  explicit terminal(bool silent = false);
   ~terminal();
   terminal(const terminal&) = delete;
   terminal& operator=(const terminal&) = delete;
@@ -40,6 +42,11 @@ class terminal {
   int read_key();
   // Writes out whatever is still held back (called before the process ends).
   void flush();
+  // The last output of the run: what is held back, a line end after a
+  // drawn screen, the terminal's modes restored. Nothing is shown after it.
+  void finish();
+  // True when the screen goes to a terminal, drawn or as plain lines.
+  bool shows_on_terminal() const { return !silent_ && output_is_terminal_; }
 
  private:
   void draw();
@@ -49,6 +56,9 @@ class terminal {
 
   screen_model screen_;
   key_decoder decoder_;
+  bool silent_ = false;
+  bool finished_ = false;
+  bool output_is_terminal_ = false;
   bool screen_is_terminal_ = false;
   bool keys_from_terminal_ = false;
   bool utf8_ = true;

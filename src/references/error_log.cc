@@ -23,7 +23,8 @@ void write_record(program_state& s, const std::string& record, char before) {
   bytes.push_back('\r');
   platform::file_status st = s.io.sys->write(file_id::error_log, bytes.data(), bytes.size());
   s.input.last_file_status = st;
-  if (st.first > '0') run::show_io_failure(s, run::output_file::error_log);
+  if (st.first > '0')
+    run::show_io_failure(s, run::output_file::error_log, run::file_operation::write);
 }
 
 std::string rule(char left, char junction, char right) {
@@ -48,7 +49,8 @@ void open_error_log(program_state& s) {
   platform::file_status st = s.io.sys->open(file_id::error_log, name_of(s.run.error_log_name),
                                             platform::direction::output);
   s.input.last_file_status = st;
-  if (st.first > '0') run::show_io_failure(s, run::output_file::error_log);
+  if (st.first > '0')
+    run::show_io_failure(s, run::output_file::error_log, run::file_operation::open);
   s.references.error_log_open = true;  // open now: closed on every end
   std::string date = s.io.sys->read_date();
   std::string time = s.io.sys->read_time();
@@ -108,7 +110,8 @@ void close_error_log(program_state& s) {
   s.references.error_log_open = false;
   platform::file_status st = s.io.sys->close(file_id::error_log);
   s.input.last_file_status = st;
-  if (st.first > '0') run::show_io_failure(s, run::output_file::error_log);
+  if (st.first > '0')
+    run::show_io_failure(s, run::output_file::error_log, run::file_operation::close);
 }
 
 }  // namespace satzpro::references

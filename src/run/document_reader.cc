@@ -144,7 +144,7 @@ void read_document_line(program_state& s) {
   s.io.line_from_included = false;
   bool started = false;
   line_result r = read_line(s, s.io.document, file_id::document, started);
-  if (r == line_result::failure) report_document_failure(s);
+  if (r == line_result::failure) report_document_failure(s, file_operation::read);
   if (r == line_result::end && !started) {
     ip.end_of_document = '9';
     return;

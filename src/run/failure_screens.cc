@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "run/fatal_lines.h"
 #include "run/files.h"
 #include "state/texts.h"
 
@@ -24,7 +25,7 @@ std::string format_file_status(platform::file_status status) {
   return out;
 }
 
-void show_io_failure(program_state& s, output_file which) {
+void show_io_failure(program_state& s, output_file which, file_operation op) {
   s.run.screen_column = 1;
   ++s.run.screen_line;
   const file_name& name = which == output_file::list ? s.run.list_name : s.run.error_log_name;
@@ -39,6 +40,10 @@ void show_io_failure(program_state& s, output_file which) {
     display_message(s, l);
     ++s.run.screen_line;
   }
+  note_fatal_end(
+      s, file_failure(
+             s, which == output_file::list ? platform::file_id::list : platform::file_id::error_log,
+             op));
   throw process_end{1};
 }
 

@@ -30,10 +30,13 @@ void close_list_file(program_state& s);
 void display_message(program_state& s, std::string_view text);
 
 enum class output_file { list, error_log };
-// The I/O failure screen of the file; ends the process.
-[[noreturn]] void show_io_failure(program_state& s, output_file which);
+// The file operation that failed, for the line on standard error.
+enum class file_operation { open, read, write, close };
+// The I/O failure screen of the file after `op` failed with
+// last_file_status; ends the process.
+[[noreturn]] void show_io_failure(program_state& s, output_file which, file_operation op);
 // Reaction to a failed document operation; ends the process.
-[[noreturn]] void report_document_failure(program_state& s);
+[[noreturn]] void report_document_failure(program_state& s, file_operation op);
 
 // "S   ddd" from last_file_status.
 std::string format_file_status(platform::file_status status);

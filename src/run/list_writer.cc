@@ -12,7 +12,7 @@ void open_list_file(program_state& s) {
   platform::file_status st =
       s.io.sys->open(file_id::list, name_of(s.run.list_name), platform::direction::output);
   s.input.last_file_status = st;
-  if (st.first > '0') show_io_failure(s, output_file::list);
+  if (st.first > '0') show_io_failure(s, output_file::list, file_operation::open);
   s.io.list.open = true;
   s.io.list.length = 0;
   s.io.sys->guard_output(file_id::list, s.io.list.buffer.get(), &s.io.list.length);
@@ -27,7 +27,7 @@ void flush_list(program_state& s) {
   out.length = 0;
   platform::file_status st = s.io.sys->write(file_id::list, out.buffer.get(), n);
   s.input.last_file_status = st;
-  if (st.first > '0') show_io_failure(s, output_file::list);
+  if (st.first > '0') show_io_failure(s, output_file::list, file_operation::write);
 }
 
 void close_list_file(program_state& s) {
@@ -35,7 +35,7 @@ void close_list_file(program_state& s) {
   s.io.list.open = false;
   platform::file_status st = s.io.sys->close(file_id::list);
   s.input.last_file_status = st;
-  if (st.first > '0') show_io_failure(s, output_file::list);
+  if (st.first > '0') show_io_failure(s, output_file::list, file_operation::close);
 }
 
 void write_list_line(program_state& s, int row) {

@@ -7,6 +7,8 @@
 #include "index/index.h"
 #include "page/page.h"
 #include "references/error_log.h"
+#include "run/fatal_lines.h"
+#include "run/file_names.h"
 #include "run/files.h"
 #include "run/reading_loop.h"
 #include "state/texts.h"
@@ -107,7 +109,7 @@ void show_closing(program_state& s) {
   throw process_end{s.run.return_code};
 }
 
-void report_document_failure(program_state& s) {
+void report_document_failure(program_state& s, file_operation op) {
   if (s.run.document_state == 'O') {
     s.run.screen_column = 1;
     ++s.run.screen_line;
@@ -116,9 +118,13 @@ void report_document_failure(program_state& s) {
     s.io.sys->display_text(s.run.document_name.view());
     ++s.run.screen_line;
     s.run.return_code = 1;
+    note_fatal_end(s, file_failure(s, file_id::document, op));
     show_closing(s);
   }
+  const platform::file_status status = s.input.last_file_status;
   references::log_error(s, "004");
+  note_fatal_end(s, system_name(s, file_id::document) + ": cannot open at the start of copy " +
+                        std::to_string(s.run.pass_number) + ": " + failure_reason(status));
   throw process_end{1};
 }
 
@@ -148,7 +154,7 @@ void finish_document(program_state& s) {
   s.input.last_file_status = st;
   if (st.first > '0') {
     s.run.document_state = 'O';
-    report_document_failure(s);
+    report_document_failure(s, file_operation::close);
   }
   s.run.document_state = 'C';
   references::close_error_log(s);
@@ -157,26 +163,38 @@ void finish_document(program_state& s) {
 
 namespace {
 
+void note_input_ended(program_state& s, dialog::asked_name name) {
+  const char* what = name == dialog::asked_name::document ? "document name"
+                     : name == dialog::asked_name::list   ? "list file name"
+                                                          : "error log name";
+  note_fatal_end(s, std::string("end of input while asking for the ") + what);
+}
+
 void run_passes(program_state& s) {
   run_record& r = s.run;
   start_pass(s);
   show_title(s);
+  dialog::dialog_mode mode;
+  mode.ask = !s.options.quiet;
   r.return_code = dialog::PARAMIN(*s.io.sys, r.document_name, r.list_name, r.error_log_name,
-                                  r.screen_line, r.screen_column);
+                                  r.screen_line, r.screen_column, &mode);
   bool cancelled = true;
   for (char ch : r.document_name.c)
     if (ch != '\0') cancelled = false;
-  if (cancelled) show_closing(s);
+  if (cancelled) {
+    if (mode.input_ended_at != dialog::asked_name::none) note_input_ended(s, mode.input_ended_at);
+    show_closing(s);
+  }
 
   // Existence test.
   r.document_state = 'O';
   const std::string document = name_of(r.document_name);
   platform::file_status st = s.io.sys->open(file_id::document, document, direction::input);
   s.input.last_file_status = st;
-  if (st.first > '0') report_document_failure(s);
+  if (st.first > '0') report_document_failure(s, file_operation::open);
   st = s.io.sys->close(file_id::document);
   s.input.last_file_status = st;
-  if (st.first > '0') report_document_failure(s);
+  if (st.first > '0') report_document_failure(s, file_operation::close);
   r.document_state = 'C';
   open_list_file(s);
 
@@ -186,7 +204,7 @@ void run_passes(program_state& s) {
     s.io.document.ended = false;
     st = s.io.sys->open(file_id::document, document, direction::input);
     s.input.last_file_status = st;
-    if (st.first > '0') report_document_failure(s);
+    if (st.first > '0') report_document_failure(s, file_operation::open);
     r.document_state = 'O';
     main_reading_loop(s);
     finish_document(s);
@@ -222,9 +240,11 @@ int run_program(platform::platform& sys, const run_options& options) {
     run_passes(*s);
   } catch (const process_end& end) {
     close_all(*s);
+    write_fatal_line(*s);
     return end.code;
   }
   close_all(*s);
+  write_fatal_line(*s);
   return s->run.return_code;
 }
 

@@ -54,6 +54,7 @@ struct run_record {
   std::array<char, 8> date_day_first{};    // DD.MM.YY, day zero blanked
   std::array<char, 8> date_month_first{};  // MM.DD.YY, month zero blanked
   int return_code = 0;                     // dialog result
+  std::string fatal_line;                  // why the run ended fatally, for standard error
 };
 
 // Document and included-file readers, list writer state.

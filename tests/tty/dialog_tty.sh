@@ -4,6 +4,8 @@
 #   dialog_tty.sh PROGRAM escape_at_error_prompt
 #   dialog_tty.sh PROGRAM suspend_and_resume
 #   dialog_tty.sh PROGRAM dumb_terminal
+#   dialog_tty.sh PROGRAM quiet_leaves_the_screen
+#   dialog_tty.sh PROGRAM fatal_line_below_the_screen
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 prog=$1
@@ -215,6 +217,42 @@ $expected"
     expected="$(title_rows; printf '%s\n' "" "SATZPRO - Programmende")"
     got="$(tr -d '\r' < "$work/pane.out")"
     [ "$got" = "$expected" ] || fail "output with TERM unset differs: $(od -c "$work/pane.out" | head -n 30)"
+    ;;
+  quiet_leaves_the_screen)
+    # -q on a terminal: not one byte reaches it, the pane and its cursor
+    # are as before, and the list file is written.
+    cmd="$(printf '%q ' "$prog" -q 'T;')"
+    tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
+      "sh -c 'printf \"before\\nthe run\"; while [ ! -e go ]; do sleep 0.05; done; $cmd; echo \"exit=\$?\" > rc.txt; sleep 60'"
+    wait_for "the run"
+    before="$(tm capture-pane -p -N -t 0; cursor)"
+    tm pipe-pane -t 0 -o "cat > '$work/pane.out'"
+    sleep 0.2
+    touch "$work/go"
+    wait_for_file rc.txt
+    [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$(cat "$work/rc.txt")"
+    sleep 0.3
+    after="$(tm capture-pane -p -N -t 0; cursor)"
+    [ "$before" = "$after" ] || fail "the pane changed; before:
+$before"
+    [ ! -s "$work/pane.out" ] || fail "-q wrote to the terminal: $(od -c "$work/pane.out" | head)"
+    printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
+    cmp -s "$work/want.LST" "$work/T.LST" || fail "T.LST differs"
+    ;;
+  fatal_line_below_the_screen)
+    # Standard error is the terminal the screen is drawn on: the fatal line
+    # waits until the failure screen is done (the cursor stands behind its
+    # last line) and then takes a line of its own.
+    ln -s /dev/full "$work/X.LST"
+    start 'T X;'
+    wait_for "satzpro: X.LST"
+    wait_for_file rc.txt
+    [ "$(cat "$work/rc.txt")" = "exit=1" ] || fail "$(cat "$work/rc.txt")"
+    got="$(tm capture-pane -p -t 0 | sed -n '5,10p')"
+    expected="$(printf '%s\n' "" "I/O-FEHLER(SATZPRO)" "FILE-SOUTFCB1:" "X.LST" "9   028" \
+      "satzpro: X.LST: write failed: No space left on device")"
+    [ "$got" = "$expected" ] || fail "screen differs; expected:
+$expected"
     ;;
   *)
     echo "unknown scenario $scenario"

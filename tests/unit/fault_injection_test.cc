@@ -130,6 +130,9 @@ struct fault_case {
   reaction expected;
   std::string list;  // exact bytes, or no_file / list_prefix
   std::string log;   // exact bytes, or no_file
+  // The one line on standard error after a fatal end (none after an
+  // orderly one); the injected status carries no error number.
+  std::string fatal_line{};
 };
 
 void PrintTo(const fault_case& c, std::ostream* os) {
@@ -157,21 +160,27 @@ std::vector<fault_case> cases() {
   using r = reaction;
   return {
       // Document: existence test, pass starts, reads, closes.
-      {"document_open_first", f::document, o::open, 1, r::fatal_document, no_file, no_file},
-      {"document_open_middle", f::document, o::open, 2, r::logged_004, "", log_004},
-      {"document_open_last", f::document, o::open, 0, r::logged_004, normal_pass(5), log_004},
-      {"document_read_first", f::document, o::read, 1, r::fatal_document, "", no_file},
+      {"document_open_first", f::document, o::open, 1, r::fatal_document, no_file, no_file,
+       "satzpro: T.DOC: cannot open: file status 3 048"},
+      {"document_open_middle", f::document, o::open, 2, r::logged_004, "", log_004,
+       "satzpro: T.DOC: cannot open at the start of copy 1: file status 3 048"},
+      {"document_open_last", f::document, o::open, 0, r::logged_004, normal_pass(5), log_004,
+       "satzpro: T.DOC: cannot open at the start of copy 2: file status 3 048"},
+      {"document_read_first", f::document, o::read, 1, r::fatal_document, "", no_file,
+       "satzpro: T.DOC: read failed: file status 3 048"},
       // Read 6 holds bytes 80-95: line 10 is lost; page 1 was printed, "p1"
       // waits on page 2.
       {"document_read_middle", f::document, o::read, 6, r::fatal_document, normal_pass(1),
-       log_with({entry_1})},
+       log_with({entry_1}), "satzpro: T.DOC: read failed: file status 3 048"},
       // The end of pass 2: its last page is not yet printed.
       {"document_read_last", f::document, o::read, 0, r::fatal_document,
-       normal_pass(5) + normal_pass(4), full_log},
-      {"document_close_first", f::document, o::close, 1, r::fatal_document, no_file, no_file},
+       normal_pass(5) + normal_pass(4), full_log, "satzpro: T.DOC: read failed: file status 3 048"},
+      {"document_close_first", f::document, o::close, 1, r::fatal_document, no_file, no_file,
+       "satzpro: T.DOC: close failed: file status 3 048"},
       {"document_close_middle", f::document, o::close, 2, r::fatal_document, normal_pass(5),
-       full_log},
-      {"document_close_last", f::document, o::close, 0, r::fatal_document, full_list, full_log},
+       full_log, "satzpro: T.DOC: close failed: file status 3 048"},
+      {"document_close_last", f::document, o::close, 0, r::fatal_document, full_list, full_log,
+       "satzpro: T.DOC: close failed: file status 3 048"},
       // Included file: 003, the document goes on; the log shows the last pass.
       {"included_open_first", f::included, o::open, 1, r::orderly,
        pass_without_include + normal_pass(5), full_log},
@@ -189,25 +198,34 @@ std::vector<fault_case> cases() {
       {"included_close_last", f::included, o::close, 0, r::orderly,
        normal_pass(5) + pass_without_i2, log_003_line_2},
       // List file.
-      {"list_open_first", f::list, o::open, 1, r::list_screen, no_file, no_file},
+      {"list_open_first", f::list, o::open, 1, r::list_screen, no_file, no_file,
+       "satzpro: T.LST: cannot open: file status 3 048"},
       // The first buffer fills on page 3 of pass 1, after the first entry.
-      {"list_write_first", f::list, o::write, 1, r::list_screen, "", log_with({entry_1})},
+      {"list_write_first", f::list, o::write, 1, r::list_screen, "", log_with({entry_1}),
+       "satzpro: T.LST: write failed: file status 3 048"},
       // Write 2 falls on page 1 of pass 2: the log of pass 1 is complete.
-      {"list_write_middle", f::list, o::write, 2, r::list_screen, list_prefix, full_log},
-      {"list_write_last", f::list, o::write, 0, r::list_screen, list_prefix, full_log},
-      {"list_close_first", f::list, o::close, 1, r::list_screen, full_list, full_log},
+      {"list_write_middle", f::list, o::write, 2, r::list_screen, list_prefix, full_log,
+       "satzpro: T.LST: write failed: file status 3 048"},
+      {"list_write_last", f::list, o::write, 0, r::list_screen, list_prefix, full_log,
+       "satzpro: T.LST: write failed: file status 3 048"},
+      {"list_close_first", f::list, o::close, 1, r::list_screen, full_list, full_log,
+       "satzpro: T.LST: close failed: file status 3 048"},
       // Error log.
-      {"log_open_first", f::error_log, o::open, 1, r::log_screen, normal_pass(1), no_file},
+      {"log_open_first", f::error_log, o::open, 1, r::log_screen, normal_pass(1), no_file,
+       "satzpro: T.FHL: cannot open: file status 3 048"},
       {"log_open_last", f::error_log, o::open, 0, r::log_screen, normal_pass(5) + normal_pass(1),
-       full_log},
-      {"log_write_first", f::error_log, o::write, 1, r::log_screen, normal_pass(1), ""},
+       full_log, "satzpro: T.FHL: cannot open: file status 3 048"},
+      {"log_write_first", f::error_log, o::write, 1, r::log_screen, normal_pass(1), "",
+       "satzpro: T.FHL: write failed: file status 3 048"},
       // Write 9 is the second entry of pass 1, after the empty pages.
       {"log_write_middle", f::error_log, o::write, 9, r::log_screen, normal_pass(4),
-       log_with({entry_1})},
+       log_with({entry_1}), "satzpro: T.FHL: write failed: file status 3 048"},
       {"log_write_last", f::error_log, o::write, 0, r::log_screen, normal_pass(5) + normal_pass(4),
-       log_with({entry_1})},
-      {"log_close_first", f::error_log, o::close, 1, r::log_screen, normal_pass(5), full_log},
-      {"log_close_last", f::error_log, o::close, 0, r::log_screen, full_list, full_log},
+       log_with({entry_1}), "satzpro: T.FHL: write failed: file status 3 048"},
+      {"log_close_first", f::error_log, o::close, 1, r::log_screen, normal_pass(5), full_log,
+       "satzpro: T.FHL: close failed: file status 3 048"},
+      {"log_close_last", f::error_log, o::close, 0, r::log_screen, full_list, full_log,
+       "satzpro: T.FHL: close failed: file status 3 048"},
   };
 }
 
@@ -298,6 +316,11 @@ TEST_P(FaultInjection, ShowsTheReactionAndKeepsWhatWasWritten) {
       break;
     }
   }
+
+  if (c.fatal_line.empty())
+    EXPECT_TRUE(sys.diagnostics().empty());
+  else
+    EXPECT_EQ(sys.diagnostics(), std::vector<std::string>{c.fatal_line});
 
   // The inputs are never changed, the outputs are closed.
   EXPECT_EQ(sys.file("T.DOC"), document);
