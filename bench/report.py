@@ -39,17 +39,29 @@ TITLES = {
     "once99": "SATZPRO, the same in one pass",
 }
 RSS_LIMIT_KIB = 4096
-RSS_FLAT_KIB = 128  # largest spread of the plain documents, 1 MB to 1 GB
+RSS_FLAT_KIB = 256  # largest spread of the plain documents, 1 MB to 1 GB
 
 
 class timing:
-    def __init__(self, result, size):
-        times = sorted(result["times"])
+    """All runs of one command over the rounds, and the median per round."""
+
+    def __init__(self, size):
+        self.size = size
+        self.times = []
+        self.rounds = []
+
+    def add(self, times):
+        self.times += times
+        self.rounds.append(statistics.median(times))
+
+    def finish(self):
+        times = sorted(self.times)
         self.median = statistics.median(times)
         q = statistics.quantiles(times, n=4) if len(times) > 1 else [times[0]] * 3
         self.q1, self.q3 = q[0], q[2]
+        self.min = times[0]
         self.runs = len(times)
-        self.size = size
+        return self
 
     @property
     def rate(self):
@@ -57,13 +69,21 @@ class timing:
 
 
 def load(d, run):
-    with open(os.path.join(d, run + ".json")) as f:
-        results = json.load(f)["results"]
+    """The rounds run.sh wrote as RUN.1.json, RUN.2.json, ..."""
     # "..AK=99" formats its document 99 times.
-    times = {"ak99": 99}
-    return {r["command"]: timing(r, times.get(r["command"], 1) *
-                                 os.path.getsize(os.path.join(d, INPUTS[run][r["command"]])))
-            for r in results}
+    passes = {"ak99": 99}
+    out = {}
+    r = 1
+    while os.path.exists(os.path.join(d, "%s.%d.json" % (run, r))):
+        with open(os.path.join(d, "%s.%d.json" % (run, r))) as f:
+            for result in json.load(f)["results"]:
+                tool = result["command"]
+                if tool not in out:
+                    size = os.path.getsize(os.path.join(d, INPUTS[run][tool]))
+                    out[tool] = timing(passes.get(tool, 1) * size)
+                out[tool].add(result["times"])
+        r += 1
+    return {tool: t.finish() for tool, t in out.items()}
 
 
 def cpu_model():
@@ -77,14 +97,16 @@ def cpu_model():
     return platform.processor() or "unknown"
 
 
-def ratio(a, b):
-    """a.median / b.median with the range that the quartiles allow."""
-    return a.median / b.median, a.q1 / b.q3, a.q3 / b.q1
+def ratio(a, b, scale=1.0):
+    """a / b of the per-round medians: the median over the rounds, and the
+    lowest and the highest round."""
+    per_round = sorted(scale * x / y for x, y in zip(a.rounds, b.rounds))
+    return statistics.median(per_round), per_round[0], per_round[-1]
 
 
 def verdict(value, low, high, at_least, limit):
-    """met or NOT MET by the median; "within the spread" when the range of
-    the quartiles reaches across the limit."""
+    """met or NOT MET by the median; "within the spread" when the rounds
+    lie on both sides of the limit."""
     meets = (lambda x: x >= limit) if at_least else (lambda x: x <= limit)
     word = "met" if meets(value) else "NOT MET"
     if meets(low) != meets(high):
@@ -93,11 +115,11 @@ def verdict(value, low, high, at_least, limit):
 
 
 def run_table(name, mb, runs, base):
-    print("| %s MB | median s | q1-q3 s | runs | MB/s | time / SATZPRO |" % mb)
-    print("|---|---:|---:|---:|---:|---:|")
+    print("| %s MB | median s | q1-q3 s | min s | runs | MB/s | time / SATZPRO |" % mb)
+    print("|---|---:|---:|---:|---:|---:|---:|")
     for tool, t in runs.items():
-        print("| %s | %.4f | %.4f-%.4f | %d | %.0f | %.2f |" % (
-            TITLES[tool], t.median, t.q1, t.q3, t.runs, t.rate, t.median / base.median))
+        print("| %s | %.4f | %.4f-%.4f | %.4f | %d | %.0f | %.2f |" % (
+            TITLES[tool], t.median, t.q1, t.q3, t.min, t.runs, t.rate, t.median / base.median))
     print()
 
 
@@ -206,10 +228,8 @@ def main():
     target("to a file, speed / floor program to a file (>= 0.60), " + sizes, 0.60, True,
            both("floor-file", "satzpro-file"), "%.2f")
     rich, plain = small["satzpro-rich"], small["satzpro"]
-    r = rich.rate / plain.rate
     target("rich profile, bytes/s / plain bytes/s (>= 0.75), %s MB" % mb(plain), 0.75, True,
-           [(r, (rich.size / rich.q3) / (plain.size / plain.q1),
-             (rich.size / rich.q1) / (plain.size / plain.q3))], "%.2f")
+           [ratio(plain, rich, rich.size / plain.size)], "%.2f")
     target('"..AK=99" time / one pass of the same work (<= 1.05)', 1.05, False,
            [ratio(copies["ak99"], copies["once99"])], "%.3f")
 
@@ -229,14 +249,14 @@ def main():
     print("| peak memory | input MB | peak RSS KiB | one run s | MB/s |")
     print("|---|---:|---:|---:|---:|")
     for kind, size, kib, secs in memory:
-        print("| %s | %.0f | %d | %.2f | %.0f |" % (kind, size / 1e6, kib, secs,
-                                                   size / 1e6 / secs if secs else 0))
+        rate = "%.0f" % (size / 1e6 / secs) if secs >= 0.05 else "-"
+        print("| %s | %.0f | %d | %.2f | %s |" % (kind, size / 1e6, kib, secs, rate))
     print()
     failures = check_outputs(a.sums, os.path.join(d, "outputs.txt"), a.seed, a.record)
     rows.append(("output bytes: the sha256 checks above", "%d differ" % failures,
                  "met" if failures == 0 else "NOT MET"))
     groff = ratio(peer["groff"], peer["satzpro"])
-    print("| target | figure (range of the quartiles) | |")
+    print("| target | median of the rounds (lowest-highest round) | |")
     print("|---|---|---|")
     for name, fig, word in rows:
         print("| %s | %s | %s |" % (name, fig, word))

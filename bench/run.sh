@@ -12,6 +12,12 @@
 #   bash bench/run.sh                               # the full bench
 #   BENCH_SMALL_MB=5 BENCH_LARGE_MB=20 BENCH_HUGE_MB=40 bash bench/run.sh   # quick look
 #
+# Sizes: BENCH_SMALL_MB (50), BENCH_LARGE_MB (200), BENCH_HUGE_MB (1000,
+# memory only), BENCH_PEER_MB (5, the groff run); BENCH_SEED (1992);
+# rounds and runs per round: BENCH_ROUNDS and BENCH_RUNS (5 and 3) for the
+# small document and "..AK=99", BENCH_LARGE_ROUNDS and BENCH_LARGE_RUNS (3
+# and 2) for the large one.
+#
 # BENCH_PROGRAM=path measures a program built elsewhere; BENCH_RECORD=1
 # writes the sha256 of the outputs into bench/list-sha256.txt (only on
 # purpose: when the generator or the program's output is meant to change).
@@ -23,8 +29,10 @@ large_mb=${BENCH_LARGE_MB:-200}
 huge_mb=${BENCH_HUGE_MB:-1000}
 peer_mb=${BENCH_PEER_MB:-5}
 seed=${BENCH_SEED:-1992}
-min_runs=${BENCH_MIN_RUNS:-10}
-large_min_runs=${BENCH_LARGE_MIN_RUNS:-5}
+small_rounds=${BENCH_ROUNDS:-5}
+small_runs=${BENCH_RUNS:-3}
+large_rounds=${BENCH_LARGE_ROUNDS:-3}
+large_runs=${BENCH_LARGE_RUNS:-2}
 record=${BENCH_RECORD:-0}
 clock='1992-03-05 09:05:33'
 export LC_ALL=C
@@ -103,25 +111,42 @@ ln -s /dev/null NULL.FHL
 sp() { echo "$satzpro $1 NULL NULL.FHL"; }
 
 # --- timings -----------------------------------------------------------------
-hf() { hyperfine --style basic "$@"; }
+# Each set of commands is timed in rounds: one hyperfine run over all of
+# them per round, the first with a warm-up run. A ratio is taken within each
+# round and the median over the rounds is reported, so that a change of the
+# machine's load during the bench hits both sides of a ratio alike; the
+# commands compared stand next to each other for the same reason.
+timed() {
+  local name=$1 rounds=$2 runs=$3 r warmup
+  shift 3
+  for r in $(seq "$rounds"); do
+    warmup=0
+    [ "$r" = 1 ] && warmup=1
+    echo "round $r of $rounds"
+    # hyperfine's advice on outliers is left out: the rounds are there
+    # for them.
+    hyperfine --style none --warmup "$warmup" --runs "$runs" --export-json "$name.$r.json" "$@" |
+      { grep -v -e 'Warning: Statistical outliers' -e '^ *$' || true; }
+  done
+}
 echo
-echo "== $small_mb MB: every tool in one run =="
-hf --warmup 2 --min-runs "$min_runs" --export-json small.json \
+echo "== $small_mb MB: every tool, $small_rounds rounds of $small_runs runs =="
+timed small "$small_rounds" "$small_runs" \
   -n satzpro "$(sp plain_s.DOC)" \
-  -n satzpro-rich "$(sp rich_s.DOC)" \
-  -n satzpro-file "$satzpro plain_s.DOC REAL REAL.FHL" \
   -n floor "./bare_loop plain_s.DOC > /dev/null" \
+  -n satzpro-file "$satzpro plain_s.DOC REAL REAL.FHL" \
   -n floor-file "./bare_loop plain_s.DOC > FLOOR.OUT" \
+  -n satzpro-rich "$(sp rich_s.DOC)" \
   -n fmt "fmt -w 74 plain_s.txt > /dev/null" \
   -n par "par 74j p0 s0 < plain_s.txt > /dev/null" \
   -n cat "cat plain_s.DOC > /dev/null"
 cp REAL.LST REAL_s.LST
 echo
-echo "== $large_mb MB: every tool in one run =="
-hf --warmup 1 --min-runs "$large_min_runs" --export-json large.json \
+echo "== $large_mb MB: every tool, $large_rounds rounds of $large_runs runs =="
+timed large "$large_rounds" "$large_runs" \
   -n satzpro "$(sp plain_l.DOC)" \
-  -n satzpro-file "$satzpro plain_l.DOC REAL REAL.FHL" \
   -n floor "./bare_loop plain_l.DOC > /dev/null" \
+  -n satzpro-file "$satzpro plain_l.DOC REAL REAL.FHL" \
   -n floor-file "./bare_loop plain_l.DOC > FLOOR.OUT" \
   -n fmt "fmt -w 74 plain_l.txt > /dev/null" \
   -n par "par 74j p0 s0 < plain_l.txt > /dev/null" \
@@ -130,12 +155,12 @@ mv REAL.LST REAL_l.LST
 rm -f FLOOR.OUT
 echo
 echo "== $peer_mb MB: groff with the same page layout =="
-hf --warmup 1 --min-runs 5 --export-json peer.json \
+timed peer 1 5 \
   -n satzpro "$(sp plain_p.DOC)" \
   -n groff "groff -Tlatin1 $repo/bench/groff-preamble.roff plain_p.txt > /dev/null"
 echo
 echo "== \"..AK=99\" against the same work in one pass =="
-hf --warmup 2 --min-runs "$min_runs" --export-json copies.json \
+timed copies "$small_rounds" "$small_runs" \
   -n ak99 "$(sp ak99.DOC)" \
   -n once99 "$(sp once99.DOC)"
 
