@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/cp437.h"
+#include "run/file_names.h"
 #include "run/files.h"
 #include "state/texts.h"
 
@@ -76,11 +78,73 @@ void open_error_log(program_state& s) {
   write_record(s, std::string(record_width, '\xC4'), '\n');
 }
 
+// UTF-8 of CP437 bytes, each control byte shown as "?".
+void append_visible(std::string& out, std::string_view bytes) {
+  for (char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x20 || b == 0x7F)
+      out.push_back('?');
+    else
+      platform::cp437::append_utf8(out, platform::cp437::to_unicode[b]);
+  }
+}
+
+// The entry for standard error, in the form editors read: "FILE:LINE:
+// error NNN: text [columns]", where FILE is the file the current line came
+// from, LINE its number there and the columns those the log shows, trailing
+// blanks removed. Entry 004 is about the document as a whole: no line, no
+// columns.
+std::string diagnostic_line(const program_state& s, std::string_view number,
+                            std::string_view text) {
+  const input_record& in = s.input;
+  std::string out;
+  if (number == "004") {
+    out = run::system_name(s, file_id::document);
+  } else {
+    out = run::line_source_name(s);
+    out.push_back(':');
+    const int line = !s.io.line_from_included       ? static_cast<int>(in.document_line_number)
+                     : in.included_line_number != 0 ? static_cast<int>(in.included_line_number)
+                                                    : static_cast<int>(in.ended_included_line);
+    out += std::to_string(line);
+  }
+  out += ": error ";
+  out += number;
+  out += ": ";
+  append_visible(out, text);
+  if (number != "004") {
+    std::string_view columns(in.line_buffer.data(), 15);
+    const std::size_t used = columns.find_last_not_of(' ');
+    if (used != std::string_view::npos) {
+      out += " [";
+      append_visible(out, columns.substr(0, used + 1));
+      out.push_back(']');
+    }
+  }
+  return out;
+}
+
+std::string_view error_text(std::string_view number) {
+  if (number == "001") return texts::error_001;
+  if (number == "002") return texts::error_002;
+  if (number == "003") return texts::error_003;
+  if (number == "004") return texts::error_004;
+  return texts::error_other;
+}
+
 }  // namespace
 
 void log_error(program_state& s, std::string_view error_number) {
   reference_record& r = s.references;
   std::memcpy(r.error_number.data(), error_number.data(), 3);
+  std::string_view n(r.error_number.data(), 3);
+  const std::string_view text = error_text(n);
+  // On standard error too when asked for: the entries of the first pass
+  // (later copies repeat them) and 004, which ends the run. Written before
+  // the log is touched, so that a log that cannot be written hides none.
+  if ((s.options.diagnostics || s.options.quiet) && (s.run.pass_number == 1 || n == "004"))
+    s.io.sys->diagnostic(diagnostic_line(s, n, text));
+  r.entries_logged = true;
   if (!r.error_log_open) open_error_log(s);
   ++r.error_serial;
 
@@ -91,16 +155,6 @@ void log_error(program_state& s, std::string_view error_number) {
   if (s.input.included_line_number != 0)
     edit_zero_suppressed(record + 16, 7, s.input.included_line_number);
   std::memcpy(record + 24, s.input.line_buffer.data(), 15);
-  std::string_view text = texts::error_other;
-  std::string_view n(r.error_number.data(), 3);
-  if (n == "001")
-    text = texts::error_001;
-  else if (n == "002")
-    text = texts::error_002;
-  else if (n == "003")
-    text = texts::error_003;
-  else if (n == "004")
-    text = texts::error_004;
   std::memcpy(record + 40, text.data(), text.size() < 38 ? text.size() : 38);
   write_record(s, std::string(record, record_width), '\n');
 }

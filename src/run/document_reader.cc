@@ -183,6 +183,8 @@ void read_included_line(program_state& s) {
     return;
   }
   if (r == line_result::end) {
+    ip.ended_included_name = ip.included_name;
+    ip.ended_included_line = ip.included_line_number;
     ip.included_name.clear();
     ip.input_source = '1';
     file_status st = s.io.sys->close(file_id::included);

@@ -13,4 +13,11 @@ std::string system_name(const program_state& s, platform::file_id file) {
   return platform::utf8_from_cp437(name_of(field));
 }
 
+std::string line_source_name(const program_state& s) {
+  if (!s.io.line_from_included) return system_name(s, platform::file_id::document);
+  const file_name& field =
+      s.input.included_name.blank() ? s.input.ended_included_name : s.input.included_name;
+  return platform::utf8_from_cp437(name_of(field));
+}
+
 }  // namespace satzpro::run

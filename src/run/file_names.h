@@ -13,4 +13,8 @@ namespace satzpro::run {
 // "..ED=") as bytes of the system's character set.
 std::string system_name(const program_state& s, platform::file_id file);
 
+// The system's name of the file the current line came from: the document,
+// or the included file (also for the last line of one that has ended).
+std::string line_source_name(const program_state& s);
+
 }  // namespace satzpro::run

@@ -236,16 +236,18 @@ int run_program(platform::platform& sys, const run_options& options) {
   auto s = std::make_unique<program_state>();
   s->io.sys = &sys;
   s->options = options;
+  int code = 0;
   try {
     run_passes(*s);
+    code = s->run.return_code;
   } catch (const process_end& end) {
-    close_all(*s);
-    write_fatal_line(*s);
-    return end.code;
+    code = end.code;
   }
   close_all(*s);
   write_fatal_line(*s);
-  return s->run.return_code;
+  // Only an orderly end (exit code 0) can be one with entries in the log.
+  if (code == 0 && s->options.strict && s->references.entries_logged) code = 2;
+  return code;
 }
 
 }  // namespace satzpro::run

@@ -70,6 +70,10 @@ struct input_record {
   char included_state = ' ';  // 'O' open, 'C' closed
   char input_source = '1';    // '1' document, '2' included file
   file_name included_name;
+  // The included file that ended last and the number of its last line: an
+  // unterminated last line is processed after included_name is cleared.
+  file_name ended_included_name;
+  counter<6> ended_included_line = 0;
   counter<2> binding_margin = 0;  // blanks before every list line
   platform::file_status last_file_status;
   bool abandon_line = false;  // the reader dropped the current line
@@ -174,6 +178,7 @@ struct reference_record {
   bool error_log_open = false;
   std::array<char, 3> error_number{{'0', '0', '0'}};
   counter<3> error_serial = 0;
+  bool entries_logged = false;  // the error log received an entry in this run
 };
 
 // Buffered byte streams of the files (no system call per byte).

@@ -6,6 +6,7 @@
 #   dialog_tty.sh PROGRAM dumb_terminal
 #   dialog_tty.sh PROGRAM quiet_leaves_the_screen
 #   dialog_tty.sh PROGRAM fatal_line_below_the_screen
+#   dialog_tty.sh PROGRAM diagnostics_after_the_closing_line
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 prog=$1
@@ -251,6 +252,20 @@ $before"
     got="$(tm capture-pane -p -t 0 | sed -n '5,10p')"
     expected="$(printf '%s\n' "" "I/O-FEHLER(SATZPRO)" "FILE-SOUTFCB1:" "X.LST" "9   028" \
       "satzpro: X.LST: write failed: No space left on device")"
+    [ "$got" = "$expected" ] || fail "screen differs; expected:
+$expected"
+    ;;
+  diagnostics_after_the_closing_line)
+    # The entries found while the screen is drawn wait for its closing line.
+    printf '..FTS=80\r\nx\r\n..FTZ=2\r\n' > "$work/F.DOC"
+    start --diagnostics 'F;'
+    wait_for "F.DOC:3"
+    wait_for_file rc.txt
+    [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$(cat "$work/rc.txt")"
+    got="$(tm capture-pane -p -t 0 | sed -n '5,9p')"
+    expected="$(printf '%s\n' "" "SATZPRO - Programmende" \
+      "F.DOC:1: error 002: unzulässiger Kommandoparameter [..FTS=80]" \
+      "F.DOC:3: error 001: unzulässige  Kommandoreihenfolge [..FTZ=2]" "")"
     [ "$got" = "$expected" ] || fail "screen differs; expected:
 $expected"
     ;;
