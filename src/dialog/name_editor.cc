@@ -1,5 +1,7 @@
 #include "dialog/name_editor.h"
 
+#include <string>
+
 namespace satzpro::dialog {
 
 namespace {
@@ -50,9 +52,14 @@ typing_end type_name(platform::platform& sys, file_name& field, int& screen_line
     }
     if (key < 32) continue;
     if (position <= last_field_position) {
-      char ch = static_cast<char>(key);
-      sys.display_char(ch);
-      field.c[static_cast<std::size_t>(position)] = ch;
+      name_char ch{static_cast<char>(key), 0, {}};
+      const std::string bytes = sys.key_bytes();
+      if (!bytes.empty() && bytes.size() <= ch.bytes.size()) {
+        ch.size = static_cast<std::uint8_t>(bytes.size());
+        bytes.copy(ch.bytes.data(), bytes.size());
+      }
+      sys.display_char(ch.shown);
+      field.put(position, ch);
       ++position;
       ++column;
     }

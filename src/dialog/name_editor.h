@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "state/line.h"
+#include "state/file_name.h"
 
 namespace satzpro::dialog {
 
@@ -17,7 +17,8 @@ enum class typing_end { enter, escape, input_ended };
 
 // Clears `field` and lets the user type a name on `screen_line`, starting
 // at the cursor (column 1 of that line). Printable keys are echoed and
-// stored while the field has room (positions 0 to 64); Left and Right move
+// stored while the field has room (positions 0 to 64), each with the bytes
+// the keyboard sent for it; Left and Right move
 // over the field and show its character at the new place; keys below 32
 // other than Enter and Escape are ignored. Enter or Escape ends the typing
 // and advances screen_line by one; the end of the keyboard input ends it

@@ -6,12 +6,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "state/line.h"
+#include "state/file_name.h"
 
 namespace satzpro::dialog {
-
-using command_text = text_field<255>;
 
 // The delimiter flag: what ended the last word.
 inline constexpr char flag_none = 'N';       // a blank or the end of the text
@@ -20,21 +19,42 @@ inline constexpr char flag_comma = ',';      // a "," on the command line
 
 inline constexpr int no_extension_position = -1;
 
-// Takes the next word of the command-line text from `position` (0-based),
-// reading no further than position 253. Leading blanks are skipped; a ";"
-// ends the word with flag 'J' and the position stays on it (so every later
-// call gives an empty word and 'J' again); a "," ends it with flag ',' and
-// is passed; a blank after the word ends it and is passed.
-void take_command_line_word(const command_text& text, int& position, std::string& token,
-                            char& flag);
+// The words of the command line, taken one after the other from the
+// program's arguments. An argument without "," and ";" is one word, blanks
+// and all, without its leading and trailing blanks (a blank-only argument
+// is an empty word). Within an argument that holds "," or ";": leading
+// blanks are skipped; a ";" ends the word with flag 'J' and the reading
+// stays on it (every later word is empty with 'J' again); a "," ends it
+// with flag ',' and is passed; a blank after the word ends it and is
+// passed, and so does the end of the argument.
+class command_words {
+ public:
+  explicit command_words(std::vector<name_text> arguments);
+
+  // True when the arguments hold nothing but blanks (or there are none).
+  bool blank() const;
+  // True when every argument has been read.
+  bool at_end() const { return argument_ >= arguments_.size(); }
+  void take(name_text& token, char& flag);
+  // Moves on behind a ";" that ended the last word (to look at what follows
+  // it; the dialog never does).
+  void pass_semicolon();
+
+ private:
+  std::vector<name_text> arguments_;
+  std::size_t argument_ = 0;  // the argument being read
+  std::size_t position_ = 0;  // the next position in it
+  bool on_semicolon_ = false;
+};
 
 // Takes the first word of a typed name field, reading positions 0 to 63
 // only: a "," ends the word (the flag stays 'N'), a ";" ends it with 'J'.
-void take_typed_word(const file_name& field, std::string& token, char& flag);
+void take_typed_word(const file_name& field, name_text& token, char& flag);
 
-// Where the extension of a name starts: the first "." or blank of its last
-// path component (the part after the last "/", "\" or ":"), or
-// no_extension_position when the field holds neither there.
+// Where the extension of a name starts: the first "." of its last path
+// component (the part after the last "/", "\" or ":"), or the position
+// behind the name when it has no "."; no_extension_position when that is
+// beyond the field.
 int locate_extension(const file_name& name);
 
 // Completes a name that has no extension: writes `extension` (four
@@ -47,6 +67,7 @@ void complete_name(file_name& name, std::string_view extension);
 // written from the first "." of its last path component, or from position
 // 61 when there is no such "." or it stands after position 61. With
 // `for_display`, "]:" follows the extension as far as the field reaches.
+// The other positions keep the bytes they came from.
 file_name derive_name(const file_name& from, std::string_view extension, bool for_display);
 
 }  // namespace satzpro::dialog

@@ -7,6 +7,7 @@
 
 #include "dialog/name_editor.h"
 #include "dialog/name_words.h"
+#include "platform/system_names.h"
 #include "state/texts.h"
 
 namespace satzpro::dialog {
@@ -22,14 +23,19 @@ constexpr int error_default_column = 18;
 // The dialog's own record: the command line, what the last word step
 // found, and the screen line it started on.
 struct dialog_state {
+  dialog_state(platform::platform& platform, int& line, int& column)
+      : sys(platform),
+        screen_line(line),
+        screen_column(column),
+        command_line(read_arguments(platform.arguments())),
+        start_line(line) {}
   platform::platform& sys;
   int& screen_line;
   int& screen_column;
-  command_text command_line;
-  int command_position = 0;
+  command_words command_line;
   int start_line = 0;
   file_name name_field;
-  std::string token;
+  name_text token;
   char flag = flag_none;
 };
 
@@ -53,6 +59,7 @@ void show_prompt(dialog_state& d, std::string_view prompt, const file_name* defa
 
 // Ends the dialog as cancelled: 65 zero bytes in the document name.
 int cancel(file_name& document_name, int code) {
+  document_name.clear();
   std::memset(document_name.data(), 0, static_cast<std::size_t>(file_name::size()));
   return code;
 }
@@ -80,10 +87,15 @@ typed ask_for_name(dialog_state& d, std::string_view prompt, int default_column,
 
 }  // namespace
 
+command_words read_arguments(const std::vector<std::string>& arguments) {
+  std::vector<name_text> decoded;
+  for (const std::string& argument : arguments) decoded.push_back(platform::decode_name(argument));
+  return command_words(std::move(decoded));
+}
+
 int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_name,
             file_name& error_log_name, int& screen_line, int& screen_column, dialog_mode* mode) {
-  dialog_state d{sys, screen_line, screen_column, {}, 0, screen_line, {}, {}, flag_none};
-  d.command_line.assign(sys.command_line());
+  dialog_state d(sys, screen_line, screen_column);
   const bool ask = mode == nullptr || mode->ask;
   // The keyboard input ended while `name` was asked for: cancelled, code 1.
   auto input_ended = [&](asked_name name) {
@@ -91,9 +103,11 @@ int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_n
     return cancel(document_name, 1);
   };
 
-  // Document name.
-  if (!d.command_line.blank()) {
-    take_command_line_word(d.command_line, d.command_position, d.token, d.flag);
+  // Document name: the first word of the command line; an empty word
+  // without a separator (nothing given, or a blank argument first) is asked
+  // for.
+  if (!d.command_line.blank()) d.command_line.take(d.token, d.flag);
+  if (!d.token.empty() || d.flag != flag_none) {
     d.name_field.assign(d.token);
   } else if (!ask) {
     return input_ended(asked_name::document);  // nothing to take a name from
@@ -119,7 +133,7 @@ int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_n
   if (d.flag == flag_semicolon) return 0;
 
   // List-file name.
-  take_command_line_word(d.command_line, d.command_position, d.token, d.flag);
+  d.command_line.take(d.token, d.flag);
   if (!d.token.empty()) {
     d.name_field.assign(d.token);
     complete_name(d.name_field, extension_list);
@@ -142,7 +156,7 @@ int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_n
   if (d.flag == flag_semicolon) return 0;
 
   // Error-log name.
-  take_command_line_word(d.command_line, d.command_position, d.token, d.flag);
+  d.command_line.take(d.token, d.flag);
   if (!d.token.empty()) {
     d.name_field.assign(d.token);
     complete_name(d.name_field, extension_error_log);

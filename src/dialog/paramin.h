@@ -3,8 +3,12 @@
 // derives the defaults (".DOC", ".LST", ".FHL").
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "dialog/name_words.h"
 #include "platform/platform.h"
-#include "state/line.h"
+#include "state/file_name.h"
 
 namespace satzpro::dialog {
 
@@ -19,6 +23,10 @@ struct dialog_mode {
   // Set when the keyboard input ended while this name was being asked for.
   asked_name input_ended_at = asked_name::none;
 };
+
+// The program's arguments as the dialog reads them: each decoded from the
+// system's bytes into name positions.
+command_words read_arguments(const std::vector<std::string>& arguments);
 
 // Fills the three names; a cancelled dialog leaves 65 zero bytes in
 // document_name. screen_line is the line of the first prompt on entry and

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/fake_platform.h"
+#include "platform/system_names.h"
 
 namespace satzpro::dialog {
 namespace {
@@ -523,6 +524,126 @@ TEST(DialogScreen, LongDefaultFieldWrapsOntoTypingLine) {
   EXPECT_EQ(sys.screen().trimmed_row(8), "L]");
   EXPECT_EQ(sys.screen().cursor_line(), 8);
   EXPECT_EQ(sys.screen().cursor_column(), 1);
+}
+
+}  // namespace
+}  // namespace satzpro::dialog
+
+namespace satzpro::dialog {
+namespace {
+
+// The system's bytes of a name field, as the files are opened.
+std::string bytes_of(const file_name& name) {
+  return platform::encode_name(name.positions(name_length(name)));
+}
+
+struct argument_case {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string keys;  // as the terminal sends them
+  std::string document, list, error_log;
+  std::map<int, std::string> rows = {};  // rows checked (start line 5)
+};
+
+// Each argument is one name, blanks and all, unless it holds "," or ";":
+// then it is read word by word as the dialog reads its command line. Every
+// name keeps the bytes it was given in.
+TEST(DialogArguments, OneArgumentOneName) {
+  const argument_case cases[] = {
+      {"BlankInsideAName",
+       {"report v2.DOC", "OUT.LST", "ERR.FHL"},
+       "",
+       "report v2.DOC",
+       "OUT.LST",
+       "ERR.FHL"},
+      {"BlankNameGetsExtensionsAtItsEnd",
+       {"report v2"},
+       "\r\r",
+       "report v2.DOC",
+       "report v2.LST",
+       "report v2.FHL",
+       {{5, "List file-name [report v2.LST]:"}, {7, "Error file-name [report v2.FHL]:"}}},
+      {"OuterBlanksDropped",
+       {"  my report  ", ",,"},
+       "",
+       "my report.DOC",
+       "my report.LST",
+       "my report.FHL"},
+      {"BlanksInDirectories",
+       {"my dir/v1.2 a/b c", "x y/"},
+       "\r",
+       "my dir/v1.2 a/b c.DOC",
+       "x y/.LST",
+       "my dir/v1.2 a/b c.FHL"},
+      // Within an argument with ";" a blank ends a word.
+      {"SemicolonArgumentReadWordByWord", {"my report;"}, "", "my.DOC", "report.LST", "my.FHL"},
+      // "," after a name separates it from the next word, as a blank does;
+      // it keeps a default only when no word stands before the next one.
+      {"CommaEndsTheArgumentsWord",
+       {"A,", "C"},
+       "\r",
+       "A.DOC",
+       "C.LST",
+       "A.FHL",
+       {{5, "Error file-name [A.FHL]:"}}},
+      {"CommaBeforeTheNextArgumentKeepsTheDefault", {"A", ",C"}, "", "A.DOC", "A.LST", "C.FHL"},
+      {"SemicolonAloneAsksForTheListOnly",
+       {"A", ";"},
+       "\r",
+       "A.DOC",
+       "A.LST",
+       "A.FHL",
+       {{5, "List file-name [A.LST]:"}, {7, ""}}},
+      {"NothingReadBehindSemicolon", {"A;", "B", "C"}, "", "A.DOC", "A.LST", "A.FHL"},
+      {"BlankArgumentAsksForItsName",
+       {"A", " ", "C"},
+       "\r",
+       "A.DOC",
+       "A.LST",
+       "C.FHL",
+       {{5, "List file-name [A.LST]:"}, {7, ""}}},
+      {"BlankArgumentFirstAsksForTheDocument",
+       {"", "B"},
+       "T\r\r",
+       "T.DOC",
+       "B.LST",
+       "T.FHL",
+       {{5, doc_prompt}, {6, "T"}, {7, "Error file-name [T.FHL]:"}}},
+      // A character the code page lacks is one position "?", with its bytes.
+      {"Utf8NamesKeepTheirBytes",
+       {"\xc5\x82\xc3\xb3\x64\xc5\xba"},
+       "\r\r",
+       "\xc5\x82\xc3\xb3\x64\xc5\xba.DOC",
+       "\xc5\x82\xc3\xb3\x64\xc5\xba.LST",
+       "\xc5\x82\xc3\xb3\x64\xc5\xba.FHL",
+       {{5, "List file-name [?\xa2\x64?.LST]:"}}},
+      {"BytesThatAreNoUtf8Stay",
+       {"A", "o\xe9", "\xff\xfe.LOG"},
+       "",
+       "A.DOC",
+       "o\xe9.LST",
+       "\xff\xfe.LOG"},
+      {"TypedUtf8KeepsItsBytes",
+       {},
+       "\xc5\x82\xc3\xb3\x64\xc5\xba\r\xe2\x82\xac\r\r",
+       "\xc5\x82\xc3\xb3\x64\xc5\xba.DOC",
+       "\xe2\x82\xac.LST",
+       "\xc5\x82\xc3\xb3\x64\xc5\xba.FHL",
+       {{6, "?\xa2\x64?"}, {7, "List file-name [?\xa2\x64?.LST]:"}, {8, "?"}}},
+  };
+  for (const argument_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::fake_platform sys;
+    sys.set_arguments(c.arguments);
+    sys.push_typed(c.keys);
+    file_name document, list, error_log;
+    int line = 5, column = 1;
+    ASSERT_EQ(PARAMIN(sys, document, list, error_log, line, column), 0);
+    EXPECT_EQ(bytes_of(document), c.document);
+    EXPECT_EQ(bytes_of(list), c.list);
+    EXPECT_EQ(bytes_of(error_log), c.error_log);
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(sys.screen().trimmed_row(row), text);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/key_decoder.h"
+
 namespace satzpro::platform {
 
 void fake_platform::clear_screen() {
@@ -21,9 +23,41 @@ void fake_platform::display_char(char ch) {
 
 int fake_platform::read_key() {
   if (keys_.empty()) return no_more_keys;
-  int k = keys_.front();
+  auto [code, bytes] = std::move(keys_.front());
   keys_.pop_front();
-  return k;
+  key_bytes_ = std::move(bytes);
+  return code;
+}
+
+void fake_platform::push_typed(std::string_view bytes) {
+  key_decoder decoder;
+  for (char ch : bytes) decoder.feed(static_cast<unsigned char>(ch));
+  decoder.timeout();
+  while (decoder.has_key()) {
+    int code = decoder.next_key();
+    keys_.push_back({code, std::string(decoder.last_bytes())});
+  }
+}
+
+void fake_platform::set_command_line(std::string_view text) {
+  arguments_.clear();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    std::size_t end = text.find(' ', i);
+    if (end == std::string_view::npos) end = text.size();
+    arguments_.emplace_back(text.substr(i, end - i));
+    i = end;
+  }
+}
+
+std::vector<std::string> fake_platform::file_names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, bytes] : files_) out.push_back(name);
+  return out;
 }
 
 int fake_platform::calls(file_id file, operation op) const {
@@ -49,6 +83,7 @@ void fake_platform::check_budget() {
 file_status fake_platform::open(file_id file, const std::string& name, direction dir) {
   ++work_.opens;
   check_budget();
+  opened_[static_cast<int>(file)] = name;
   if (auto s = injected(file, operation::open)) return *s;
   open_file& f = slot(file);
   if (dir == direction::input) {

@@ -46,7 +46,8 @@ class fake_platform : public platform {
   void display_text(std::string_view text) override;
   void display_char(char ch) override;
   int read_key() override;
-  std::string command_line() override { return command_line_; }
+  std::string key_bytes() override { return key_bytes_; }
+  std::vector<std::string> arguments() override { return arguments_; }
   std::string read_date() override { return date_; }
   std::string read_time() override { return time_; }
 
@@ -57,18 +58,24 @@ class fake_platform : public platform {
   void diagnostic(std::string_view line) override { diagnostics_.emplace_back(line); }
   file_id same_file_as() const override { return same_file_as_; }
 
-  // Set-up.
-  void set_command_line(std::string text) { command_line_ = std::move(text); }
+  // Set-up. The arguments as given, or a text split at its blanks into
+  // arguments (blanks inside an argument need set_arguments).
+  void set_arguments(std::vector<std::string> words) { arguments_ = std::move(words); }
+  void set_command_line(std::string_view text);
   void set_clock(std::string yymmdd, std::string hhmmsscc) {
     date_ = std::move(yymmdd);
     time_ = std::move(hhmmsscc);
   }
   void push_keys(const std::vector<int>& keys) {
-    keys_.insert(keys_.end(), keys.begin(), keys.end());
+    for (int k : keys) keys_.push_back({k, {}});
   }
   void push_text(std::string_view text) {
-    for (char ch : text) keys_.push_back(static_cast<unsigned char>(ch));
+    for (char ch : text) keys_.push_back({static_cast<unsigned char>(ch), {}});
   }
+  // Keys as a terminal sends them (UTF-8 characters, control sequences),
+  // decoded as the real keyboard decodes them, with the bytes of each
+  // character key.
+  void push_typed(std::string_view bytes);
   void add_file(const std::string& name, std::string bytes) { files_[name] = std::move(bytes); }
   void fail(injected_failure failure) { failures_.push_back(failure); }
   // Reads deliver at most this many bytes per call (to exercise buffering).
@@ -85,6 +92,10 @@ class fake_platform : public platform {
 
   // Inspection.
   bool has_file(const std::string& name) const { return files_.count(name) != 0; }
+  // Every file name, in order.
+  std::vector<std::string> file_names() const;
+  // The name of the last open call on a file ("" when none).
+  const std::string& opened_name(file_id file) const { return opened_[static_cast<int>(file)]; }
   const std::string& file(const std::string& name) const { return files_.at(name); }
   const screen_model& screen() const { return screen_; }
   // Every text shown, one entry per display_text call, in order.
@@ -108,8 +119,10 @@ class fake_platform : public platform {
   screen_model screen_;
   std::vector<std::string> transcript_;
   std::vector<std::string> diagnostics_;
-  std::deque<int> keys_;
-  std::string command_line_;
+  std::deque<std::pair<int, std::string>> keys_;  // code, bytes sent
+  std::string key_bytes_;
+  std::vector<std::string> arguments_;
+  std::string opened_[4];
   std::string date_ = "920305";
   std::string time_ = "09053300";
   std::map<std::string, std::string> files_;

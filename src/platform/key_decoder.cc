@@ -104,9 +104,15 @@ bool read_parameters(const unsigned char* bytes, std::size_t size, int& first, i
 }  // namespace
 
 int key_decoder::next_key() {
-  int k = keys_.front();
+  last_ = keys_.front();
   keys_.pop_front();
-  return k;
+  return last_.code;
+}
+
+void key_decoder::emit_character(int code, const unsigned char* bytes, std::size_t size) {
+  key k{code, static_cast<std::uint8_t>(size), {}};
+  for (std::size_t i = 0; i < size; ++i) k.bytes[i] = static_cast<char>(bytes[i]);
+  keys_.push_back(k);
 }
 
 void key_decoder::append(unsigned char byte) {
@@ -138,7 +144,7 @@ void key_decoder::start(unsigned char byte) {
   } else if (byte == 0x00) {
     emit_extended(scan_ctrl_at);
   } else {
-    emit(byte);
+    emit_character(byte, &byte, 1);
   }
 }
 
@@ -147,7 +153,7 @@ void key_decoder::emit_alt(unsigned char byte) {
 }
 
 void key_decoder::emit_raw_bytes() {
-  for (std::size_t i = 0; i < length_; ++i) emit(sequence_[i]);
+  for (std::size_t i = 0; i < length_; ++i) emit_character(sequence_[i], &sequence_[i], 1);
 }
 
 void key_decoder::feed(unsigned char byte) {
@@ -277,8 +283,9 @@ void key_decoder::finish_utf8() {
   if (!valid) {
     emit_raw_bytes();
   } else {
+    // A character the code page lacks is "?", and keeps its bytes.
     int byte = cp437::from_unicode(cp);
-    if (byte >= 0) emit(byte);  // a character the code page lacks is dropped
+    emit_character(byte >= 0 ? byte : '?', sequence_, length_);
   }
   reset();
 }

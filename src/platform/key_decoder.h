@@ -7,8 +7,11 @@
 // that scan code.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <string_view>
 
 namespace satzpro::platform {
 
@@ -41,6 +44,10 @@ class key_decoder {
   bool has_key() const { return !keys_.empty(); }
   // The next key code; only when has_key().
   int next_key();
+  // The bytes the last key from next_key() came from, for a character key:
+  // the UTF-8 character or the single byte. A character that code page 437
+  // lacks is the key "?" with its bytes. Empty for other keys.
+  std::string_view last_bytes() const { return {last_.bytes.data(), last_.size}; }
 
  private:
   // discard: the rest of a sequence that grew too long, up to its final byte;
@@ -53,10 +60,17 @@ class key_decoder {
     length_ = 0;
   }
   void append(unsigned char byte);
-  void emit(int code) { keys_.push_back(code); }
+  struct key {
+    int code = 0;
+    std::uint8_t size = 0;  // bytes it came from
+    std::array<char, 4> bytes{};
+  };
+  void emit(int code) { keys_.push_back({code, 0, {}}); }
+  // A character key with the bytes that gave it (at most four).
+  void emit_character(int code, const unsigned char* bytes, std::size_t size);
   void emit_extended(int scan) {
-    keys_.push_back(0);
-    keys_.push_back(scan);
+    emit(0);
+    emit(scan);
   }
   void emit_alt(unsigned char byte);
   void emit_raw_bytes();
@@ -69,7 +83,8 @@ class key_decoder {
   unsigned char sequence_[max_sequence] = {};
   std::size_t length_ = 0;
   std::size_t utf8_length_ = 0;
-  std::deque<int> keys_;
+  std::deque<key> keys_;
+  key last_;
 };
 
 }  // namespace satzpro::platform

@@ -106,10 +106,10 @@ std::vector<key_case> key_cases() {
       {"OverlongSequenceDroppedToFinal", "\x1b[" + string(40, '1') + "~Z", {'Z'}},
       {"Utf8ToCodePage", "\xc3\xa4\xc3\x9c\xc3\x9f\xc2\xa0", {0x84, 0x9A, 0xE1, 0xFF}},
       {"Utf8ThreeBytes", "\xe2\x95\x90\xe2\x96\x88", {0xCD, 0xDB}},
-      {"Utf8UnmappableDropped",
+      {"Utf8UnmappableIsQuestionMark",
        "a\xe2\x82\xac"
        "b",
-       {'a', 'b'}},
+       {'a', '?', 'b'}},
       {"Utf8SplitAcrossReads",
        "\xc3"
        "\xa4",
@@ -161,6 +161,40 @@ TEST_P(stream_table, Decodes) {
 
 INSTANTIATE_TEST_SUITE_P(ByteStream, stream_table, ::testing::ValuesIn(stream_cases()),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// Every character key remembers the bytes it came from: what the file
+// name typed with it is made of. Other keys have none.
+TEST(KeyDecoder, CharacterKeysKeepTheirBytes) {
+  struct row {
+    int code;
+    std::string bytes;
+  };
+  const struct {
+    const char* what;
+    std::string input;
+    std::vector<row> keys;
+  } cases[] = {
+      {"mapped", "\xc3\xa4o", {{0x84, "\xc3\xa4"}, {'o', "o"}}},
+      {"lacking in the code page",
+       "\xc5\x82\xf0\x9f\x98\x80",
+       {{'?', "\xc5\x82"}, {'?', "\xf0\x9f\x98\x80"}}},
+      {"broken character", "\xe9x", {{0xE9, "\xe9"}, {'x', "x"}}},
+      {"raw byte", "\x84", {{0x84, "\x84"}}},
+      {"extended key and Enter", "\x1b[A\r", {{0, ""}, {72, ""}, {13, ""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    key_decoder d;
+    for (char ch : c.input) d.feed(static_cast<unsigned char>(ch));
+    d.timeout();
+    for (const row& expected : c.keys) {
+      ASSERT_TRUE(d.has_key());
+      EXPECT_EQ(d.next_key(), expected.code);
+      EXPECT_EQ(d.last_bytes(), expected.bytes);
+    }
+    EXPECT_FALSE(d.has_key());
+  }
+}
 
 // Any byte string, read in any pieces, ends with valid codes only: a
 // character 1..255, or 0 and a scan code (1..255 from a terminal, any byte

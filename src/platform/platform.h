@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace satzpro::platform {
 
@@ -50,18 +51,22 @@ class platform {
 
   // Keyboard: one key; extended keys give 0 and then the scan code.
   virtual int read_key() = 0;
+  // The bytes the keyboard sent for the last character key read (a UTF-8
+  // character, or one byte); empty when the key stands for its code-page
+  // character.
+  virtual std::string key_bytes() { return {}; }
 
-  // The program's arguments as one text (joined by single blanks, at most
-  // 255 characters).
-  virtual std::string command_line() = 0;
+  // The program's arguments that are not options, in order, byte for byte.
+  virtual std::vector<std::string> arguments() = 0;
 
   // Clock: "YYMMDD" and "HHMMSScc".
   virtual std::string read_date() = 0;
   virtual std::string read_time() = 0;
 
-  // Files. A name is the file name proper (no padding). Reads deliver up to
-  // `capacity` bytes into `buffer` and set `got`; the end of the file is the
-  // status '1' with got 0. Writes append all `size` bytes or fail.
+  // Files. A name is the system's name of the file, byte for byte (no
+  // padding). Reads deliver up to `capacity` bytes into `buffer` and set
+  // `got`; the end of the file is the status '1' with got 0. Writes append
+  // all `size` bytes or fail.
   virtual file_status open(file_id file, const std::string& name, direction dir) = 0;
   virtual file_status read(file_id file, char* buffer, std::size_t capacity, std::size_t& got) = 0;
   virtual file_status write(file_id file, const char* bytes, std::size_t size) = 0;

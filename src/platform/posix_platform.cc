@@ -17,35 +17,6 @@ file_status status_from_errno(int error) {
   return {'9', static_cast<char>(error > 255 ? 255 : error)};
 }
 
-// The program works in code page 437 while the system's names are UTF-8:
-// arguments are converted on the way in, names on the way to the system.
-// A byte sequence that is not UTF-8, or a character the code page lacks,
-// is kept byte for byte.
-std::string cp437_from_utf8(const std::string& text) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char b = static_cast<unsigned char>(text[i]);
-    int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    char32_t cp = length == 1 ? b : length == 2 ? b & 0x1F : length == 3 ? b & 0x0F : b & 0x07;
-    bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const unsigned char c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      valid = (c >> 6) == 2;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    const int mapped = valid ? cp437::from_unicode(cp) : -1;
-    if (mapped >= 0) {
-      out.push_back(static_cast<char>(mapped));
-      i += static_cast<std::size_t>(length);
-    } else {
-      out.push_back(text[i]);
-      ++i;
-    }
-  }
-  return out;
-}
-
 std::string utf8_from_cp437(const std::string& text) {
   std::string out;
   for (char ch : text) {
@@ -114,16 +85,9 @@ void write_to_stderr(std::string_view text) {
 }  // namespace
 
 posix_platform::posix_platform(const std::vector<std::string>& names, const run_options& options)
-    : terminal_(options.quiet) {
+    : terminal_(options.quiet), arguments_(names) {
   hold_diagnostics_ = terminal_.shows_on_terminal() && same_terminal_on_1_and_2();
   set_fatal_signal_hook(write_guarded_output);
-  std::string joined;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) joined.push_back(' ');
-    joined += names[i];
-  }
-  command_line_ = cp437_from_utf8(joined);
-  if (command_line_.size() > 255) command_line_.resize(255);
 }
 
 void posix_platform::diagnostic(std::string_view line) {
@@ -180,9 +144,8 @@ std::string posix_platform::read_time() {
   return buf;
 }
 
-file_status posix_platform::open(file_id file, const std::string& cp437_name, direction dir) {
+file_status posix_platform::open(file_id file, const std::string& name, direction dir) {
   handle& h = slot(file);
-  const std::string name = utf8_from_cp437(cp437_name);
   if (h.fd >= 0) {
     ::close(h.fd);
     h.fd = -1;

@@ -24,7 +24,8 @@ class posix_platform : public platform {
   void display_text(std::string_view text) override { terminal_.display_text(text); }
   void display_char(char ch) override { terminal_.display_char(ch); }
   int read_key() override { return terminal_.read_key(); }
-  std::string command_line() override { return command_line_; }
+  std::string key_bytes() override { return std::string(terminal_.key_bytes()); }
+  std::vector<std::string> arguments() override { return arguments_; }
   std::string read_date() override;
   std::string read_time() override;
 
@@ -56,15 +57,14 @@ class posix_platform : public platform {
   // in held_ until the screen is done.
   bool hold_diagnostics_ = false;
   std::string held_;
-  std::string command_line_;
+  std::vector<std::string> arguments_;
   handle handles_[4];
   bool guarding_ = false;  // an output buffer is written out on a signal
   file_id guarded_file_ = file_id::list;
   file_id same_file_as_ = file_id::document;  // the input an output open would replace
 };
 
-// Conversions between the program's code page 437 and the system's UTF-8.
-std::string cp437_from_utf8(const std::string& text);
+// The UTF-8 form of code page 437 text.
 std::string utf8_from_cp437(const std::string& text);
 
 // Status for a failed system call: '9' and the error number as one byte.

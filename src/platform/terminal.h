@@ -40,6 +40,8 @@ class terminal {
   // One key code (0 before a scan code), or no_more_keys once standard
   // input has ended; the screen is brought up to date before waiting.
   int read_key();
+  // The bytes of the last character key read (see key_decoder).
+  std::string_view key_bytes() const { return decoder_.last_bytes(); }
   // Writes out whatever is still held back (called before the process ends).
   void flush();
   // The last output of the run: what is held back, a line end after a

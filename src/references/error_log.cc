@@ -48,8 +48,8 @@ std::string dotted(const std::string& digits) {
 }
 
 void open_error_log(program_state& s) {
-  platform::file_status st = s.io.sys->open(file_id::error_log, name_of(s.run.error_log_name),
-                                            platform::direction::output);
+  platform::file_status st = s.io.sys->open(
+      file_id::error_log, run::system_name(s, file_id::error_log), platform::direction::output);
   s.input.last_file_status = st;
   if (st.first > '0')
     run::show_io_failure(s, run::output_file::error_log, run::file_operation::open);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "references/error_log.h"
+#include "run/file_names.h"
 #include "run/files.h"
 #include "state/byte_copy.h"
 #include "state/byte_scan.h"
@@ -159,8 +160,8 @@ void read_included_line(program_state& s) {
   if (ip.included_state != 'O') {
     s.io.included.position = s.io.included.length = 0;
     s.io.included.ended = false;
-    file_status st =
-        s.io.sys->open(file_id::included, name_of(ip.included_name), platform::direction::input);
+    file_status st = s.io.sys->open(file_id::included, system_name(s, file_id::included),
+                                    platform::direction::input);
     ip.last_file_status = st;
     if (st.first > '0') {
       report_included_failure(s);

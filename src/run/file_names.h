@@ -9,8 +9,11 @@
 
 namespace satzpro::run {
 
-// The name of `file` (for the included file: the one named by the last
-// "..ED=") as bytes of the system's character set.
+// The name of `file` as the system gets it: for the document, the list
+// file and the error log the bytes each position of the name came from
+// (the characters the dialog wrote, such as an extension, in UTF-8); for
+// the included file, the name of the last "..ED=" up to its first blank, in
+// UTF-8.
 std::string system_name(const program_state& s, platform::file_id file);
 
 // The system's name of the file the current line came from: the document,

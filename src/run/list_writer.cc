@@ -1,6 +1,7 @@
 // The list file: page rows go through a 64 KiB buffer to the file layer.
 #include <cstring>
 
+#include "run/file_names.h"
 #include "run/files.h"
 #include "state/byte_copy.h"
 
@@ -10,7 +11,7 @@ using platform::file_id;
 
 void open_list_file(program_state& s) {
   platform::file_status st =
-      s.io.sys->open(file_id::list, name_of(s.run.list_name), platform::direction::output);
+      s.io.sys->open(file_id::list, system_name(s, file_id::list), platform::direction::output);
   s.input.last_file_status = st;
   if (st.first > '0') show_io_failure(s, output_file::list, file_operation::open);
   s.io.list.open = true;

@@ -188,7 +188,7 @@ void run_passes(program_state& s) {
 
   // Existence test.
   r.document_state = 'O';
-  const std::string document = name_of(r.document_name);
+  const std::string document = system_name(s, file_id::document);
   platform::file_status st = s.io.sys->open(file_id::document, document, direction::input);
   s.input.last_file_status = st;
   if (st.first > '0') report_document_failure(s, file_operation::open);

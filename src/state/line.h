@@ -78,17 +78,6 @@ struct text_field {
 };
 
 using line = text_field<line_width>;
-using file_name = text_field<65>;
 using title_text = text_field<65>;
-
-// The part of a name field that names a file: up to the first blank.
-inline std::string name_of(const file_name& field) {
-  std::string out;
-  for (char ch : field.c) {
-    if (ch == ' ') break;
-    out.push_back(ch);
-  }
-  return out;
-}
 
 }  // namespace satzpro

@@ -10,7 +10,7 @@
 
 #include "platform/platform.h"
 #include "state/counter.h"
-#include "state/line.h"
+#include "state/file_name.h"
 #include "state/run_options.h"
 
 namespace satzpro {

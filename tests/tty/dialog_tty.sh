@@ -7,6 +7,7 @@
 #   dialog_tty.sh PROGRAM quiet_leaves_the_screen
 #   dialog_tty.sh PROGRAM fatal_line_below_the_screen
 #   dialog_tty.sh PROGRAM diagnostics_after_the_closing_line
+#   dialog_tty.sh PROGRAM typed_utf8_name
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 prog=$1
@@ -268,6 +269,22 @@ $expected"
       "F.DOC:3: error 001: unzulässige  Kommandoreihenfolge [..FTZ=2]" "")"
     [ "$got" = "$expected" ] || fail "screen differs; expected:
 $expected"
+    ;;
+  typed_utf8_name)
+    # Letters the code page lacks are one position each, shown as "?", and
+    # the file gets the bytes that were typed.
+    start T
+    wait_for "List file-name [T.LST]:"
+    tm send-keys -t 0 -l 'łódź'
+    wait_for "?ód?"
+    tm send-keys -t 0 Enter
+    wait_for "Error file-name [T.FHL]:"
+    tm send-keys -t 0 Enter
+    wait_for "SATZPRO - Programmende"
+    wait_for_file rc.txt
+    [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$(cat "$work/rc.txt")"
+    printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
+    cmp -s "$work/want.LST" "$work/łódź.LST" || fail "łódź.LST missing or wrong: $(ls "$work")"
     ;;
   *)
     echo "unknown scenario $scenario"

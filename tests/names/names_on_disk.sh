@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# File names of the real program on disk: one argument is one name, blanks
+# and all, and every name reaches the system byte for byte.
+#   names_on_disk.sh PROGRAM
+set -u
+prog=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+fail() { echo "FAIL: $*"; echo "files: $(ls -b)"; exit 1; }
+
+# A page of 21 columns with 2 body rows holding one word.
+page() { printf '..FRR=20\r\n..FTS=21\r\n..FTZ=2\r\n%s\r\n' "$1"; }
+listed() { printf '\f%-21s\r\n%21s\r\n' "$1" ''; }
+run() { timeout 10 "$prog" "$@" < /dev/null > out.txt 2> err.txt; }
+
+# A blank inside an argument: "report v2.DOC" is formatted into OUT.LST;
+# the unrelated v2.DOC stays as it was.
+page report > 'report v2.DOC'
+page other > v2.DOC
+before=$(sha256sum v2.DOC)
+run 'report v2.DOC' OUT.LST ERR.FHL
+rc=$?
+[ $rc = 0 ] || fail "report v2.DOC: exit $rc"
+cmp -s OUT.LST <(listed report) || fail "OUT.LST is not the list of 'report v2.DOC'"
+[ "$(sha256sum v2.DOC)" = "$before" ] || fail "v2.DOC changed"
+[ ! -e ERR.FHL ] && [ ! -e report.DOC ] || fail "an unexpected file was written"
+
+# Without an extension the name gets it behind its last character (",,"
+# keeps both derived names without asking).
+rm -f OUT.LST
+run 'report v2' ,,
+rc=$?
+[ $rc = 0 ] && cmp -s 'report v2.LST' <(listed report) || fail "'report v2' ,,: exit $rc"
+rm -f 'report v2.LST'
+
+# In an argument with ";" or "," a blank ends a name as in the dialog:
+# 'my report;' is the document my.DOC with the list file report.LST.
+page mine > my.DOC
+page blank > 'my report.DOC'
+run 'my report;'
+rc=$?
+[ $rc = 0 ] || fail "'my report;': exit $rc"
+cmp -s report.LST <(listed mine) || fail "report.LST is not the list of my.DOC"
+[ ! -e 'my report.LST' ] && [ ! -e my.LST ] || fail "'my report;' wrote another list file"
+rm -f report.LST
+
+# UTF-8 names: the document is found under its own name and the derived
+# list name keeps its letters.
+page polish > 'łódź.DOC'
+run 'łódź;'
+rc=$?
+[ $rc = 0 ] || fail "'łódź;': exit $rc: $(cat out.txt)"
+cmp -s 'łódź.LST' <(listed polish) || fail "łódź.LST missing or wrong"
+
+# Bytes that are not UTF-8 are passed on as they are.
+run 'łódź.DOC' $'o\xe9.LST' X
+rc=$?
+[ $rc = 0 ] || fail "o\\xe9.LST: exit $rc"
+[ -e $'o\xe9.LST' ] || fail $'o\\xe9.LST was not created under its bytes'
+[ ! -e 'oΘ.LST' ] || fail "the name went through the code page"
+echo "pass"
