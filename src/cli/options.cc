@@ -5,6 +5,9 @@
 
 #include <cstdio>
 
+#include "dialog/paramin.h"
+#include "platform/system_names.h"
+
 namespace satzpro::cli {
 
 namespace {
@@ -68,6 +71,36 @@ bool names_a_document(const std::vector<std::string>& operands) {
   for (const std::string& name : operands)
     if (name.find_first_not_of(' ') != std::string::npos) return true;
   return false;
+}
+
+// The names of the command line as the dialog reads them, here also behind
+// a ";" (where the dialog stops): a name in a fourth place, or a name that
+// does not fit its field, ends the run before anything is shown or opened.
+// Every such name is reported with its bytes as given.
+bool names_fit(const std::vector<std::string>& operands) {
+  dialog::command_words words = dialog::read_arguments(operands);
+  name_text word;
+  char flag = dialog::flag_none;
+  int place = 0, last_named = 0;
+  std::vector<std::string> too_long;
+  while (!words.at_end()) {
+    words.take(word, flag);
+    ++place;
+    if (!word.empty()) last_named = place;
+    if (word.size() > static_cast<std::size_t>(file_name::size()))
+      too_long.push_back(platform::encode_name(word));
+    if (flag == dialog::flag_semicolon) words.pass_semicolon();
+  }
+  if (last_named > 3) {
+    std::fprintf(stderr, "%s: too many file names (at most three: DOCUMENT LIST ERRORLOG)\n",
+                 program);
+    report_usage_error();
+    return false;
+  }
+  for (const std::string& name : too_long)
+    std::fprintf(stderr, "%s: %s: file name longer than %d characters\n", program, name.c_str(),
+                 file_name::size());
+  return too_long.empty();
 }
 
 }  // namespace
@@ -135,6 +168,7 @@ command_line parse_command_line(int argc, char** argv) {
     std::fprintf(stderr, "%s: --quiet needs a document name\n", program);
     return usage_error();
   }
+  if (!names_fit(result.operands)) result.action = command_action::usage_error;
   return result;
 }
 

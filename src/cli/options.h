@@ -19,9 +19,11 @@ struct command_line {
 };
 
 // Reads the arguments left to right; the first "-h"/"--help" or
-// "-V"/"--version" ends the reading at once. A usage error has already been
-// reported on standard error (the message, then the hint to "--help") when
-// the action says so.
+// "-V"/"--version" ends the reading at once. Then the names: more than
+// three, or one longer than the 65 positions of a name field, are a usage
+// error. A usage error has already been reported on standard error (the
+// message, for a wrong option or too many names followed by the hint to
+// "--help") when the action says so.
 command_line parse_command_line(int argc, char** argv);
 
 // The texts of "--help" and "--version".

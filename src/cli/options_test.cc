@@ -28,6 +28,12 @@ parsed parse(std::vector<std::string> args, bool posixly_correct = false) {
 }
 
 using names = std::vector<std::string>;
+
+std::string repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
 constexpr const char* try_help = "Try 'satzpro --help' for more information.\n";
 
 struct option_case {
@@ -120,6 +126,45 @@ TEST(CommandLine, OptionsAndNamesInEveryPosition) {
        std::string("satzpro: invalid argument 'latin1' for '--encoding'\n"
                    "Valid arguments are:\n  - 'cp437'\n  - 'utf-8', 'utf8'\n") +
            try_help},
+      {"four names",
+       {"A", "B", "C", "D"},
+       false,
+       command_action::usage_error,
+       {"A", "B", "C", "D"},
+       std::string("satzpro: too many file names (at most three: DOCUMENT LIST ERRORLOG)\n") +
+           try_help},
+      {"a fourth place behind commas",
+       {"A,,C,D"},
+       false,
+       command_action::usage_error,
+       {"A,,C,D"},
+       std::string("satzpro: too many file names (at most three: DOCUMENT LIST ERRORLOG)\n") +
+           try_help},
+      {"three places, the last one empty",
+       {"A,B,C,", ""},
+       false,
+       command_action::run,
+       {"A,B,C,", ""},
+       ""},
+      {"66 characters",
+       {"A", std::string(66, 'L')},
+       false,
+       command_action::usage_error,
+       {"A", std::string(66, 'L')},
+       "satzpro: " + std::string(66, 'L') + ": file name longer than 65 characters\n"},
+      // A position is a character, not a byte.
+      {"65 letters of two bytes fit",
+       {repeat("\xc3\xa4", 65)},
+       false,
+       command_action::run,
+       {repeat("\xc3\xa4", 65)},
+       ""},
+      {"66 letters of two bytes",
+       {"A B;" + repeat("\xc5\x82", 66)},
+       false,
+       command_action::usage_error,
+       {"A B;" + repeat("\xc5\x82", 66)},
+       "satzpro: " + repeat("\xc5\x82", 66) + ": file name longer than 65 characters\n"},
       {"invalid list encoding",
        {"--list-encoding", "ascii"},
        false,

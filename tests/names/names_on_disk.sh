@@ -59,4 +59,24 @@ rc=$?
 [ $rc = 0 ] || fail "o\\xe9.LST: exit $rc"
 [ -e $'o\xe9.LST' ] || fail $'o\\xe9.LST was not created under its bytes'
 [ ! -e 'oΘ.LST' ] || fail "the name went through the code page"
+# Too many names, or a name too long for its field: a message on standard
+# error before anything is shown, exit 1, no file touched.
+page one > A.DOC
+run A B C D
+rc=$?
+[ $rc = 1 ] || fail "four names: exit $rc"
+[ ! -s out.txt ] || fail "four names: the screen was shown: $(cat out.txt)"
+[ "$(cat err.txt)" = "satzpro: too many file names (at most three: DOCUMENT LIST ERRORLOG)
+Try 'satzpro --help' for more information." ] || fail "four names: $(cat err.txt)"
+[ ! -e A.LST ] && [ ! -e B.LST ] || fail "four names: a list file was written"
+mkdir out
+long=out/HANDBOOK-2026-edition-final-version-for-the-printer-2026-2.LST
+[ ${#long} = 66 ] || fail "the long name has ${#long} characters"
+run A.DOC "$long"
+rc=$?
+[ $rc = 1 ] || fail "66 characters: exit $rc"
+[ ! -s out.txt ] || fail "66 characters: the screen was shown"
+[ "$(cat err.txt)" = "satzpro: $long: file name longer than 65 characters" ] ||
+  fail "66 characters: $(cat err.txt)"
+[ -z "$(ls out)" ] || fail "66 characters: $(ls out) was created"
 echo "pass"
