@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake_platform.h"
+#include "run/run_frame.h"
+
 namespace satzpro::cli {
 namespace {
 
@@ -36,151 +39,340 @@ std::string repeat(const std::string& text, int times) {
 }
 constexpr const char* try_help = "Try 'satzpro --help' for more information.\n";
 
-struct option_case {
-  const char* what;
-  std::vector<std::string> args;
-  bool posixly_correct;
-  command_action action;
-  names operands;
+// What a command line comes to: the names the files were opened under
+// (bytes; "" for a file not opened), the options set, standard error, the
+// exit status and whether the screen showed anything. The run is on the test platform, which holds
+// the given files, each a small document whose run writes one error-log entry.
+struct outcome {
+  std::string document, list, error_log;
+  std::string flags;
   std::string error;
+  int status = 0;
+  bool shown = false;
 };
 
-TEST(CommandLine, OptionsAndNamesInEveryPosition) {
-  const std::vector<option_case> cases = {
-      {"names only", {"A", "B", "C"}, false, command_action::run, {"A", "B", "C"}, ""},
-      {"option before", {"-q", "A"}, false, command_action::run, {"A"}, ""},
-      {"option between", {"A", "--strict", "B"}, false, command_action::run, {"A", "B"}, ""},
-      {"option after", {"A", "B", "--force"}, false, command_action::run, {"A", "B"}, ""},
-      {"after POSIXLY_CORRECT too", {"A", "-q", "B"}, true, command_action::run, {"A", "B"}, ""},
+const std::string fixture = "..FTZ=2\r\n..TA\r\nx\r\n";
+
+std::string flags_of(const run_options& o) {
+  std::string out;
+  auto add = [&out](bool set, const char* flag) {
+    if (!set) return;
+    if (!out.empty()) out += ' ';
+    out += flag;
+  };
+  add(o.quiet, "-q");
+  add(o.diagnostics, "--diagnostics");
+  add(o.strict, "--strict");
+  add(o.force, "--force");
+  add(o.document_encoding == text_encoding::utf8, "-e utf-8");
+  add(o.list_encoding == text_encoding::utf8, "--list-encoding=utf-8");
+  return out;
+}
+
+struct command_case {
+  const char* what;
+  std::vector<std::string> args;
+  bool posixly_correct = false;
+  names files = {"T.DOC"};
+  std::string keys = "";  // as a terminal sends them
+  outcome expected = {};
+};
+
+outcome run_command(const command_case& c) {
+  parsed p = parse(c.args, c.posixly_correct);
+  outcome o;
+  o.flags = flags_of(p.command.options);
+  o.error = p.error;
+  switch (p.command.action) {
+    case command_action::help:
+    case command_action::version:
+      return o;
+    case command_action::usage_error:
+      o.status = 1;
+      return o;
+    case command_action::run:
+      break;
+  }
+  platform::fake_platform sys;
+  sys.set_arguments(p.command.operands);
+  for (const std::string& f : c.files) sys.add_file(f, fixture);
+  sys.push_typed(c.keys);
+  o.status = run::run_program(sys, p.command.options);
+  o.document = sys.opened_name(platform::file_id::document);
+  o.list = sys.opened_name(platform::file_id::list);
+  o.error_log = sys.opened_name(platform::file_id::error_log);
+  o.shown = !sys.transcript().empty();
+  for (const std::string& line : sys.diagnostics()) o.error += line + "\n";
+  // No file but the outputs it opened was written.
+  for (const std::string& f : c.files)
+    if (f != o.list && f != o.error_log) {
+      EXPECT_EQ(sys.file(f), fixture) << f;
+    }
+  return o;
+}
+
+outcome opened(std::string document, std::string list, std::string error_log,
+               std::string flags = "", int status = 0) {
+  return {std::move(document),
+          std::move(list),
+          std::move(error_log),
+          std::move(flags),
+          "",
+          status,
+          true};
+}
+// Refused before the title, or (typed names) when the dialog is done.
+outcome refused(std::string error, bool shown = false, std::string flags = "") {
+  return {"", "", "", std::move(flags), std::move(error), 1, shown};
+}
+
+const std::string too_many =
+    std::string("satzpro: too many file names (at most three: DOCUMENT LIST ERRORLOG)\n") +
+    try_help;
+std::string refusal(const std::string& name, const char* file) {
+  return "satzpro: " + name + ": refusing to write the " + file +
+         " over a document (.DOC); use --force if you mean it\n";
+}
+
+TEST(CommandLine, ArgumentsToNamesFlagsMessagesAndStatus) {
+  const std::string a61 = repeat("\xc3\xa4", 61);
+  const std::string n66(66, 'N');
+  const command_case cases[] = {
+      // Names and options in every position.
+      {"names only",
+       {"T", "OUT", "ERR"},
+       false,
+       {"T.DOC"},
+       "",
+       opened("T.DOC", "OUT.LST", "ERR.FHL")},
+      {"option before",
+       {"--force", "T", "OUT", "ERR"},
+       false,
+       {"T.DOC"},
+       "",
+       opened("T.DOC", "OUT.LST", "ERR.FHL", "--force")},
+      {"options between",
+       {"T", "-e", "cp437", "OUT", "--force", "ERR"},
+       false,
+       {"T.DOC"},
+       "",
+       opened("T.DOC", "OUT.LST", "ERR.FHL", "--force")},
+      {"option after",
+       {"T", "OUT", "ERR", "--force"},
+       false,
+       {"T.DOC"},
+       "",
+       opened("T.DOC", "OUT.LST", "ERR.FHL", "--force")},
+      {"option between under POSIXLY_CORRECT",
+       {"T", "--force", "OUT", "ERR"},
+       true,
+       {"T.DOC"},
+       "",
+       opened("T.DOC", "OUT.LST", "ERR.FHL", "--force")},
       {"-- ends the options",
-       {"--", "-x", "--help"},
+       {"--force", "--", "-x", "--help"},
        false,
-       command_action::run,
-       {"-x", "--help"},
-       ""},
-      {"a lone - is a name", {"-"}, false, command_action::run, {"-"}, ""},
-      {"blanks stay in an argument",
-       {" report v2.DOC "},
+       {"-x.DOC"},
+       "\r",
+       opened("-x.DOC", "--help.LST", "-x.FHL", "--force")},
+      {"a lone - is a name", {"-", ",,"}, false, {"-.DOC"}, "", opened("-.DOC", "-.LST", "-.FHL")},
+      {"names typed at the prompts",
+       {},
        false,
-       command_action::run,
-       {" report v2.DOC "},
-       ""},
-      {"--help anywhere", {"A", "B", "--help", "C"}, false, command_action::help, {"A", "B"}, ""},
-      {"first of help and version acts", {"-V", "--help"}, false, command_action::version, {}, ""},
-      {"help before a bad option", {"-h", "--bogus"}, false, command_action::help, {}, ""},
+       {"T.DOC"},
+       "T\rOUT\rERR\r",
+       opened("T.DOC", "OUT.LST", "ERR.FHL")},
+      // One argument, one name.
+      {"blanks inside an argument",
+       {" report v2.DOC ", "OUT", "ERR"},
+       false,
+       {"report v2.DOC", "v2.DOC"},
+       "",
+       opened("report v2.DOC", "OUT.LST", "ERR.FHL")},
+      {"a name with a blank gets its extensions at its end",
+       {"report v2", ",,"},
+       false,
+       {"report v2.DOC"},
+       "",
+       opened("report v2.DOC", "report v2.LST", "report v2.FHL")},
+      {"commas inside an argument",
+       {"T,,PROT"},
+       false,
+       {"T.DOC"},
+       "",
+       opened("T.DOC", "T.LST", "PROT.FHL")},
+      {"a ; inside an argument", {"T;"}, false, {"T.DOC"}, "", opened("T.DOC", "T.LST", "T.FHL")},
+      {"blanks end the names of an argument with ;",
+       {"T OUT;"},
+       false,
+       {"T.DOC"},
+       "",
+       opened("T.DOC", "OUT.LST", "T.FHL")},
+      {"a blank-only argument is an empty word, asked for",
+       {"T", " ", "ERR"},
+       false,
+       {"T.DOC"},
+       "\r",
+       opened("T.DOC", "T.LST", "ERR.FHL")},
+      {"65 positions of two bytes each fit",
+       {a61 + ".DOC", ",,"},
+       false,
+       {a61 + ".DOC"},
+       "",
+       opened(a61 + ".DOC", a61 + ".LST", a61 + ".FHL")},
+      // Names refused before anything is opened.
+      {"four names", {"T", "OUT", "ERR", "X"}, false, {"T.DOC"}, "", refused(too_many)},
+      {"a fourth place behind commas", {"T,,ERR,X"}, false, {"T.DOC"}, "", refused(too_many)},
+      {"names behind a ; count", {"T;", "A", "B", "C"}, false, {"T.DOC"}, "", refused(too_many)},
+      {"66 characters",
+       {"T", n66},
+       false,
+       {"T.DOC"},
+       "",
+       refused("satzpro: " + n66 + ": file name longer than 65 characters\n")},
+      {".DOC as the list file",
+       {"T", "B.DOC", "ERR"},
+       false,
+       {"T.DOC", "B.DOC"},
+       "",
+       refused(refusal("B.DOC", "list file"))},
+      {".DOC as the list file with --force",
+       {"T", "B.DOC", "ERR", "--force"},
+       false,
+       {"T.DOC", "B.DOC"},
+       "",
+       opened("T.DOC", "B.DOC", "ERR.FHL", "--force")},
+      {".doc in any case as the error log",
+       {"T", "OUT", "b.Doc"},
+       false,
+       {"T.DOC", "b.Doc"},
+       "",
+       refused(refusal("b.Doc", "error log"))},
+      {"a typed .DOC name",
+       {"T"},
+       false,
+       {"T.DOC", "B.DOC"},
+       "B.DOC\r\r",
+       refused(refusal("B.DOC", "list file"), true)},
+      {"a glob over three documents",
+       {"A.DOC", "B.DOC", "C.DOC"},
+       false,
+       {"A.DOC", "B.DOC", "C.DOC"},
+       "",
+       refused(refusal("B.DOC", "list file") + refusal("C.DOC", "error log"))},
+      {"a new .DOC file is written",
+       {"T", "NEW.DOC", "ERR"},
+       false,
+       {"T.DOC"},
+       "",
+       opened("T.DOC", "NEW.DOC", "ERR.FHL")},
+      // The document itself keeps its failure screen.
+      {"the document as its own list file",
+       {"T", "T.DOC", "ERR"},
+       false,
+       {"T.DOC"},
+       "",
+       {"T.DOC", "T.DOC", "", "", "satzpro: T.DOC: is the same file as T.DOC\n", 1, true}},
+      // Help, version and wrong options.
+      {"--help anywhere", {"T", "OUT", "--help", "ERR"}},
+      {"the first of help and version acts", {"-V", "--help"}},
+      {"help before a bad option", {"-h", "--bogus"}},
+      {"help before a missing name",
+       {"-q", "--help"},
+       false,
+       {"T.DOC"},
+       "",
+       {"", "", "", "-q", "", 0, false}},
       {"unknown long option",
        {"--hlep"},
        false,
-       command_action::usage_error,
-       {},
-       std::string("satzpro: unrecognized option '--hlep'\n") + try_help},
+       {"T.DOC"},
+       "",
+       refused(std::string("satzpro: unrecognized option '--hlep'\n") + try_help)},
       {"unknown short option",
-       {"A", "-x"},
+       {"T", "-x"},
        false,
-       command_action::usage_error,
-       {"A"},
-       std::string("satzpro: invalid option -- 'x'\n") + try_help},
+       {"T.DOC"},
+       "",
+       refused(std::string("satzpro: invalid option -- 'x'\n") + try_help)},
       {"bad option before help",
        {"--bogus", "--help"},
        false,
-       command_action::usage_error,
-       {},
-       std::string("satzpro: unrecognized option '--bogus'\n") + try_help},
+       {"T.DOC"},
+       "",
+       refused(std::string("satzpro: unrecognized option '--bogus'\n") + try_help)},
       {"missing argument, long",
-       {"A", "--encoding"},
+       {"T", "--encoding"},
        false,
-       command_action::usage_error,
-       {"A"},
-       std::string("satzpro: option '--encoding' requires an argument\n") + try_help},
+       {"T.DOC"},
+       "",
+       refused(std::string("satzpro: option '--encoding' requires an argument\n") + try_help)},
       {"missing argument, short",
        {"-e"},
        false,
-       command_action::usage_error,
-       {},
-       std::string("satzpro: option requires an argument -- 'e'\n") + try_help},
+       {"T.DOC"},
+       "",
+       refused(std::string("satzpro: option requires an argument -- 'e'\n") + try_help)},
       {"argument to a flag",
-       {"--quiet=yes"},
+       {"--force=yes"},
        false,
-       command_action::usage_error,
-       {},
-       std::string("satzpro: option '--quiet' doesn't allow an argument\n") + try_help},
+       {"T.DOC"},
+       "",
+       refused(std::string("satzpro: option '--force' doesn't allow an argument\n") + try_help)},
       {"quiet without a name",
        {"-q"},
        false,
-       command_action::usage_error,
-       {},
-       std::string("satzpro: --quiet needs a document name\n") + try_help},
+       {"T.DOC"},
+       "",
+       refused(std::string("satzpro: --quiet needs a document name\n") + try_help, false, "-q")},
       {"quiet with blanks only",
        {"--quiet", "  ", ""},
        false,
-       command_action::usage_error,
-       {"  ", ""},
-       std::string("satzpro: --quiet needs a document name\n") + try_help},
-      {"quiet with the name after --", {"-q", "--", "-x"}, false, command_action::run, {"-x"}, ""},
-      {"help before the missing name", {"-q", "--help"}, false, command_action::help, {}, ""},
+       {"T.DOC"},
+       "",
+       refused(std::string("satzpro: --quiet needs a document name\n") + try_help, false, "-q")},
+      {"quiet with the name after --",
+       {"-q", "--", "-x"},
+       false,
+       {"-x.DOC"},
+       "",
+       {"-x.DOC", "-x.LST", "-x.FHL", "-q",
+        "-x.DOC:2: error 001: unzul\xc3\xa4ssige  Kommandoreihenfolge [..TA]\n", 0, true}},
       {"invalid encoding",
-       {"--encoding=latin1", "A"},
+       {"--encoding=latin1", "T"},
        false,
-       command_action::usage_error,
-       {},
-       std::string("satzpro: invalid argument 'latin1' for '--encoding'\n"
-                   "Valid arguments are:\n  - 'cp437'\n  - 'utf-8', 'utf8'\n") +
-           try_help},
-      {"four names",
-       {"A", "B", "C", "D"},
-       false,
-       command_action::usage_error,
-       {"A", "B", "C", "D"},
-       std::string("satzpro: too many file names (at most three: DOCUMENT LIST ERRORLOG)\n") +
-           try_help},
-      {"a fourth place behind commas",
-       {"A,,C,D"},
-       false,
-       command_action::usage_error,
-       {"A,,C,D"},
-       std::string("satzpro: too many file names (at most three: DOCUMENT LIST ERRORLOG)\n") +
-           try_help},
-      {"three places, the last one empty",
-       {"A,B,C,", ""},
-       false,
-       command_action::run,
-       {"A,B,C,", ""},
-       ""},
-      {"66 characters",
-       {"A", std::string(66, 'L')},
-       false,
-       command_action::usage_error,
-       {"A", std::string(66, 'L')},
-       "satzpro: " + std::string(66, 'L') + ": file name longer than 65 characters\n"},
-      // A position is a character, not a byte.
-      {"65 letters of two bytes fit",
-       {repeat("\xc3\xa4", 65)},
-       false,
-       command_action::run,
-       {repeat("\xc3\xa4", 65)},
-       ""},
-      {"66 letters of two bytes",
-       {"A B;" + repeat("\xc5\x82", 66)},
-       false,
-       command_action::usage_error,
-       {"A B;" + repeat("\xc5\x82", 66)},
-       "satzpro: " + repeat("\xc5\x82", 66) + ": file name longer than 65 characters\n"},
+       {"T.DOC"},
+       "",
+       refused(std::string("satzpro: invalid argument 'latin1' for '--encoding'\n"
+                           "Valid arguments are:\n  - 'cp437'\n  - 'utf-8', 'utf8'\n") +
+               try_help)},
       {"invalid list encoding",
        {"--list-encoding", "ascii"},
        false,
-       command_action::usage_error,
-       {},
-       std::string("satzpro: invalid argument 'ascii' for '--list-encoding'\n"
-                   "Valid arguments are:\n  - 'cp437'\n  - 'utf-8', 'utf8'\n") +
-           try_help},
+       {"T.DOC"},
+       "",
+       refused(std::string("satzpro: invalid argument 'ascii' for '--list-encoding'\n"
+                           "Valid arguments are:\n  - 'cp437'\n  - 'utf-8', 'utf8'\n") +
+               try_help)},
   };
-  for (const auto& c : cases) {
+  for (const command_case& c : cases) {
     SCOPED_TRACE(c.what);
-    parsed p = parse(c.args, c.posixly_correct);
-    EXPECT_EQ(p.command.action, c.action);
-    EXPECT_EQ(p.command.operands, c.operands);
-    EXPECT_EQ(p.error, c.error);
+    const outcome o = run_command(c);
+    EXPECT_EQ(o.document, c.expected.document);
+    EXPECT_EQ(o.list, c.expected.list);
+    EXPECT_EQ(o.error_log, c.expected.error_log);
+    EXPECT_EQ(o.flags, c.expected.flags);
+    EXPECT_EQ(o.error, c.expected.error);
+    EXPECT_EQ(o.status, c.expected.status);
+    EXPECT_EQ(o.shown, c.expected.shown);
   }
+}
+
+// The arguments that are not options come back as they were given, in
+// order, also when --help ends the reading early.
+TEST(CommandLine, OperandsAsGiven) {
+  EXPECT_EQ(parse({"A", "-q", " b c ", "--", "-x"}).command.operands, (names{"A", " b c ", "-x"}));
+  EXPECT_EQ(parse({"A", "B", "--help", "C"}).command.operands, (names{"A", "B"}));
 }
 
 TEST(CommandLine, OptionValues) {

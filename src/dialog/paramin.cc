@@ -93,6 +93,35 @@ command_words read_arguments(const std::vector<std::string>& arguments) {
   return command_words(std::move(decoded));
 }
 
+given_names names_given(const std::vector<std::string>& arguments) {
+  given_names given;
+  command_words words = read_arguments(arguments);
+  name_text word;
+  char flag = flag_none;
+  if (words.blank()) return given;
+  words.take(word, flag);
+  if (!word.empty() || flag != flag_none) {
+    given.document.assign(word);
+    complete_name(given.document, extension_document);
+    given.document_given = true;
+  }
+  if (flag == flag_semicolon) return given;
+  words.take(word, flag);
+  if (!word.empty()) {
+    given.list_name.assign(word);
+    complete_name(given.list_name, extension_list);
+    given.list_given = true;
+  }
+  if (flag == flag_semicolon) return given;
+  words.take(word, flag);
+  if (!word.empty()) {
+    given.error_log_name.assign(word);
+    complete_name(given.error_log_name, extension_error_log);
+    given.error_log_given = true;
+  }
+  return given;
+}
+
 int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_name,
             file_name& error_log_name, int& screen_line, int& screen_column, dialog_mode* mode) {
   dialog_state d(sys, screen_line, screen_column);

@@ -28,6 +28,15 @@ struct dialog_mode {
 // system's bytes into name positions.
 command_words read_arguments(const std::vector<std::string>& arguments);
 
+// The names the command line gives, before any prompt: the document (when
+// its place is not empty) and the list-file and error-log names written
+// in their places, each completed with its extension as the dialog does.
+struct given_names {
+  file_name document, list_name, error_log_name;
+  bool document_given = false, list_given = false, error_log_given = false;
+};
+given_names names_given(const std::vector<std::string>& arguments);
+
 // Fills the three names; a cancelled dialog leaves 65 zero bytes in
 // document_name. screen_line is the line of the first prompt on entry and
 // the line below the last line used on return; screen_column is left as the

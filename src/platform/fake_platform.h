@@ -55,6 +55,9 @@ class fake_platform : public platform {
   file_status read(file_id file, char* buffer, std::size_t capacity, std::size_t& got) override;
   file_status write(file_id file, const char* bytes, std::size_t size) override;
   file_status close(file_id file) override;
+  bool other_file_exists(const std::string& name, const std::string& document) override {
+    return name != document && files_.count(name) != 0;
+  }
   void diagnostic(std::string_view line) override { diagnostics_.emplace_back(line); }
   file_id same_file_as() const override { return same_file_as_; }
 

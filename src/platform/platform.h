@@ -71,6 +71,9 @@ class platform {
   virtual file_status read(file_id file, char* buffer, std::size_t capacity, std::size_t& got) = 0;
   virtual file_status write(file_id file, const char* bytes, std::size_t size) = 0;
   virtual file_status close(file_id file) = 0;
+  // Whether `name` names an existing file, not a directory, that is not the
+  // file `document` names.
+  virtual bool other_file_exists(const std::string& name, const std::string& document) = 0;
 
   // The file that an output open refused with detail_same_file would have
   // replaced.

@@ -245,4 +245,11 @@ file_status posix_platform::close(file_id file) {
   return status_ok;
 }
 
+bool posix_platform::other_file_exists(const std::string& name, const std::string& document) {
+  struct stat st {};
+  if (name.empty() || ::stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  struct stat doc {};
+  return ::stat(document.c_str(), &doc) != 0 || doc.st_dev != st.st_dev || doc.st_ino != st.st_ino;
+}
+
 }  // namespace satzpro::platform

@@ -173,6 +173,14 @@ void note_input_ended(program_state& s, dialog::asked_name name) {
 void run_passes(program_state& s) {
   run_record& r = s.run;
   start_pass(s);
+  // Names on the command line are looked at before the title, typed ones
+  // when the dialog is done; a refused name ends the run with nothing
+  // opened.
+  const dialog::given_names given = dialog::names_given(s.io.sys->arguments());
+  if (given.document_given &&
+      !outputs_allowed(s, given.document, given.list_given ? &given.list_name : nullptr,
+                       given.error_log_given ? &given.error_log_name : nullptr))
+    throw process_end{1};
   show_title(s);
   dialog::dialog_mode mode;
   mode.ask = !s.options.quiet;
@@ -185,6 +193,7 @@ void run_passes(program_state& s) {
     if (mode.input_ended_at != dialog::asked_name::none) note_input_ended(s, mode.input_ended_at);
     show_closing(s);
   }
+  if (!outputs_allowed(s, r.document_name, &r.list_name, &r.error_log_name)) throw process_end{1};
 
   // Existence test.
   r.document_state = 'O';

@@ -79,4 +79,35 @@ rc=$?
 [ "$(cat err.txt)" = "satzpro: $long: file name longer than 65 characters" ] ||
   fail "66 characters: $(cat err.txt)"
 [ -z "$(ls out)" ] || fail "66 characters: $(ls out) was created"
+# A glob over three documents changes none of them: the list file and the
+# error log would be other documents.
+mkdir glob
+cd glob || exit 1
+page a > A.DOC
+page b > B.DOC
+page c > C.DOC
+sums=$(sha256sum ./*.DOC)
+run ./*.DOC
+rc=$?
+[ $rc = 1 ] || fail "*.DOC: exit $rc"
+[ ! -s out.txt ] || fail "*.DOC: the screen was shown"
+[ "$(cat err.txt)" = "satzpro: ./B.DOC: refusing to write the list file over a document (.DOC); use --force if you mean it
+satzpro: ./C.DOC: refusing to write the error log over a document (.DOC); use --force if you mean it" ] ||
+  fail "*.DOC: $(cat err.txt)"
+[ "$(sha256sum ./*.DOC)" = "$sums" ] || fail "*.DOC: a document changed"
+[ "$(ls)" = "$(printf 'A.DOC\nB.DOC\nC.DOC\nerr.txt\nout.txt')" ] || fail "*.DOC: files written"
+# A link to the document is the document itself: its failure screen, as
+# for the document's own name.
+ln -s A.DOC L.DOC
+run A.DOC L.DOC X
+rc=$?
+[ $rc = 1 ] && grep -q 'I/O-FEHLER' out.txt &&
+  [ "$(cat err.txt)" = "satzpro: L.DOC: is the same file as A.DOC" ] ||
+  fail "a link to the document as the list file: exit $rc, $(cat err.txt)"
+rm L.DOC
+# --force writes over it.
+run --force A.DOC B.DOC C.DOC
+rc=$?
+[ $rc = 0 ] && cmp -s B.DOC <(listed a) || fail "--force: exit $rc, B.DOC not the list of A.DOC"
+cd .. || exit 1
 echo "pass"
