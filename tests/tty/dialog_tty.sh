@@ -221,25 +221,41 @@ $expected"
     [ "$got" = "$expected" ] || fail "output with TERM unset differs: $(od -c "$work/pane.out" | head -n 30)"
     ;;
   quiet_leaves_the_screen)
-    # -q on a terminal: not one byte reaches it, the pane and its cursor
-    # are as before, and the list file is written.
-    cmd="$(printf '%q ' "$prog" -q 'T;')"
-    tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
-      "sh -c 'printf \"before\\nthe run\"; while [ ! -e go ]; do sleep 0.05; done; $cmd; echo \"exit=\$?\" > rc.txt; sleep 60'"
-    wait_for "the run"
-    before="$(tm capture-pane -p -N -t 0; cursor)"
-    tm pipe-pane -t 0 -o "cat > '$work/pane.out'"
-    sleep 0.2
-    touch "$work/go"
-    wait_for_file rc.txt
-    [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$(cat "$work/rc.txt")"
-    sleep 0.3
-    after="$(tm capture-pane -p -N -t 0; cursor)"
-    [ "$before" = "$after" ] || fail "the pane changed; before:
+    # -q on a terminal: not one byte reaches it, the pane and its cursor are
+    # as before; standard error (a file here) gets the fatal line.
+    quiet_run() {
+      local code=$1 cmd
+      shift
+      cmd="$(printf '%q ' "$prog" -q "$@")"
+      rm -f "$work/go" "$work/rc.txt" "$work/pane.out" "$work/err.txt"
+      tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
+        "sh -c 'printf \"before\\nthe run\"; while [ ! -e go ]; do sleep 0.05; done; $cmd 2> err.txt; echo \"exit=\$?\" > rc.txt; sleep 60'"
+      wait_for "the run"
+      before="$(tm capture-pane -p -N -t 0; cursor)"
+      tm pipe-pane -t 0 -o "cat > '$work/pane.out'"
+      sleep 0.2
+      touch "$work/go"
+      wait_for_file rc.txt
+      [ "$(cat "$work/rc.txt")" = "exit=$code" ] || fail "-q $*: $(cat "$work/rc.txt")"
+      sleep 0.3
+      after="$(tm capture-pane -p -N -t 0; cursor)"
+      [ "$before" = "$after" ] || fail "-q $*: the pane changed; before:
 $before"
-    [ ! -s "$work/pane.out" ] || fail "-q wrote to the terminal: $(od -c "$work/pane.out" | head)"
+      [ ! -s "$work/pane.out" ] || fail "-q $*: wrote to the terminal: $(od -c "$work/pane.out" | head)"
+      tm kill-session -t 0
+    }
+    quiet_run 0 'T;'
+    [ ! -s "$work/err.txt" ] || fail "-q T: standard error: $(cat "$work/err.txt")"
     printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
     cmp -s "$work/want.LST" "$work/T.LST" || fail "T.LST differs"
+    quiet_run 1 'N;'
+    [ "$(cat "$work/err.txt")" = "satzpro: N.DOC: cannot open: No such file or directory" ] ||
+      fail "missing document: $(cat "$work/err.txt")"
+    [ ! -e "$work/N.LST" ] && [ ! -e "$work/N.FHL" ] || fail "missing document: files made"
+    ln -s /dev/full "$work/X.LST"
+    quiet_run 1 'T X;'
+    [ "$(cat "$work/err.txt")" = "satzpro: X.LST: write failed: No space left on device" ] ||
+      fail "list file on /dev/full: $(cat "$work/err.txt")"
     ;;
   fatal_line_below_the_screen)
     # Standard error is the terminal the screen is drawn on: the fatal line
