@@ -1,0 +1,137 @@
+#include "pdf/pdf_output.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace satzpro::pdf {
+
+namespace {
+
+// The temporary file a signal removes before the program ends by it.
+char pending_path[4096] = "";
+volatile std::sig_atomic_t pending = 0;
+
+constexpr int cleanup_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void remove_pending(int signal_number) {
+  if (pending != 0) unlink(pending_path);
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+void watch(const std::string& path) {
+  if (path.size() >= sizeof pending_path) return;
+  std::memcpy(pending_path, path.c_str(), path.size() + 1);
+  pending = 1;
+  struct sigaction action {};
+  action.sa_handler = remove_pending;
+  sigemptyset(&action.sa_mask);
+  for (int s : cleanup_signals) {
+    struct sigaction old {};
+    sigaction(s, nullptr, &old);
+    if (old.sa_handler != SIG_IGN) sigaction(s, &action, nullptr);
+  }
+}
+
+void unwatch() {
+  pending = 0;
+}
+
+constexpr std::size_t buffer_size = 1 << 16;
+
+// The permissions a new file gets.
+mode_t new_file_mode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+pdf_output::~pdf_output() {
+  discard();
+}
+
+bool pdf_output::open(const std::string& name, std::string& error) {
+  name_ = name;
+  if (name == "-") {
+    standard_output_ = true;
+    stream_ = stdout;
+    return true;
+  }
+  struct stat info {};
+  const bool exists = stat(name.c_str(), &info) == 0;
+  int fd = -1;
+  if (exists && !S_ISREG(info.st_mode)) {
+    fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+  } else {
+    temporary_ = name + ".XXXXXX";
+    fd = mkostemp(temporary_.data(), O_CLOEXEC);
+    if (fd >= 0) {
+      watch(temporary_);
+      fchmod(fd, exists ? (info.st_mode & 07777) : new_file_mode());
+    } else {
+      temporary_.clear();
+    }
+  }
+  if (fd < 0 || (stream_ = fdopen(fd, "wb")) == nullptr) {
+    error = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    discard();
+    return false;
+  }
+  std::setvbuf(stream_, nullptr, _IOFBF, buffer_size);
+  return true;
+}
+
+bool pdf_output::write(void* output, const unsigned char* data, unsigned int size) {
+  auto* self = static_cast<pdf_output*>(output);
+  if (self->error_ != 0) return false;
+  if (std::fwrite(data, 1, size, self->stream_) == size) return true;
+  self->error_ = errno != 0 ? errno : EIO;
+  return false;
+}
+
+std::string pdf_output::write_failure() const {
+  return error_ != 0 ? std::strerror(error_) : std::string();
+}
+
+bool pdf_output::commit(std::string& error) {
+  if (stream_ == nullptr) return false;
+  if (std::fflush(stream_) != 0 && error_ == 0) error_ = errno;
+  if (!standard_output_) {
+    if (std::fclose(stream_) != 0 && error_ == 0) error_ = errno;
+    stream_ = nullptr;
+  }
+  if (error_ == 0 && !temporary_.empty()) {
+    if (std::rename(temporary_.c_str(), name_.c_str()) == 0) {
+      unwatch();
+      temporary_.clear();
+    } else {
+      error_ = errno;
+    }
+  }
+  if (error_ != 0) {
+    error = std::strerror(error_);
+    discard();
+    return false;
+  }
+  return true;
+}
+
+void pdf_output::discard() {
+  if (stream_ != nullptr && !standard_output_) std::fclose(stream_);
+  stream_ = nullptr;
+  if (!temporary_.empty()) {
+    unlink(temporary_.c_str());
+    unwatch();
+    temporary_.clear();
+  }
+}
+
+}  // namespace satzpro::pdf

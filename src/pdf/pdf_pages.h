@@ -1,0 +1,33 @@
+// Draws the pages of a list onto cairo's PDF surface: every row at the grid's
+// columns in the list font, each character with its text, blanks included,
+// so that the PDF can be searched and copied row for row.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pdf/list_font.h"
+#include "pdf/page_geometry.h"
+#include "pdf/row_text.h"
+
+namespace satzpro::pdf {
+
+// What the PDF says about itself.
+struct pdf_metadata {
+  std::string title;
+  std::string creator;
+};
+
+// Where the bytes of the PDF go; false when they could not be written.
+using pdf_sink = bool (*)(void* target, const unsigned char* data, unsigned int size);
+
+// Writes the pages of the list (measured before: every row decodes) as a
+// PDF on sheets of the given size; false, with cairo's reason, when it fails.
+bool write_pdf(std::string_view list, list_encoding encoding, const sheet& paper,
+               const grid_layout& grid, list_font& font, const pdf_metadata& metadata,
+               pdf_sink sink, void* target, std::string& error);
+
+}  // namespace satzpro::pdf

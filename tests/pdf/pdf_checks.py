@@ -1,0 +1,697 @@
+#!/usr/bin/env python3
+"""satzpro-pdf against the PDF tools of poppler (pdfinfo, pdftoppm, pdffonts)
+and MuPDF (mutool): one group of checks per run, named on the command line.
+
+  pages       one PDF page per list page, A4 and Letter, portrait and
+              landscape, no ink within 36 pt of an edge (72 dpi), the
+              largest font size that fits
+  text        the text layer row for row against iconv, and a search
+  fonts       every font embedded with a ToUnicode map
+  glyphs      a double frame joins from row to row, capitals stand taller
+              than small letters (150 dpi)
+  errors      the messages and exit codes of what goes wrong
+  fontconfig  the font is DejaVu Sans Mono, never a substitute
+
+Exit status 77 (skipped) when a tool a group needs is missing. The list
+files are made by the real satzpro from small documents, in a fresh
+temporary directory.
+"""
+
+import argparse
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ElementTree
+
+SKIP = 77
+
+NEEDS = {
+    "pages": ["pdfinfo", "pdftoppm", "mutool"],
+    "text": ["mutool", "iconv"],
+    "fonts": ["pdffonts"],
+    "glyphs": ["pdftoppm", "mutool"],
+    "errors": ["pdfinfo"],
+    "fontconfig": ["pdfinfo", "fc-match"],
+}
+
+FONT_DIR = "/usr/share/fonts/truetype/dejavu"
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def run(cmd, **kwargs):
+    kwargs.setdefault("stdout", subprocess.PIPE)
+    kwargs.setdefault("stderr", subprocess.PIPE)
+    kwargs.setdefault("stdin", subprocess.DEVNULL)
+    return subprocess.run(cmd, check=False, timeout=300, **kwargs)
+
+
+class Tools:
+    def __init__(self, args, work):
+        self.pdf = os.path.abspath(args.pdf)
+        self.satzpro = os.path.abspath(args.satzpro)
+        self.examples = os.path.abspath(args.examples)
+        self.work = work
+
+    def path(self, name):
+        return os.path.join(self.work, name)
+
+    def format_document(self, name, lines, cwd=None, list_name=None):
+        """Writes NAME.DOC (CP437, CR LF) and formats it; the list file."""
+        cwd = cwd or self.work
+        doc = os.path.join(cwd, name + ".DOC")
+        with open(doc, "wb") as f:
+            f.write("".join(line + "\r\n" for line in lines).encode("cp437"))
+        lst = list_name or os.path.join(self.work, name + ".LST")
+        fhl = os.path.join(self.work, name + ".FHL")
+        r = run([self.satzpro, doc, lst, fhl], cwd=cwd)
+        if r.returncode != 0 or os.path.exists(fhl):
+            sys.exit(f"satzpro failed on {name}: {r.returncode} {r.stderr!r}")
+        return lst
+
+    def manual(self):
+        lst = self.path("MANUAL.LST")
+        if not os.path.exists(lst):
+            fhl = self.path("MANUAL.FHL")
+            r = run([self.satzpro, "MANUAL.DOC", lst, fhl], cwd=self.examples)
+            if r.returncode != 0 or os.path.exists(fhl):
+                sys.exit(f"satzpro failed on the manual: {r.stderr!r}")
+        return lst
+
+    def convert(self, lst, *options, out=None, env=None):
+        out = out or lst + ".pdf"
+        r = run([self.pdf, *options, "-o", out, lst], env=env)
+        check(r.returncode == 0 and r.stderr == b"",
+              f"satzpro-pdf {' '.join(options)} {lst}: exit {r.returncode}, {r.stderr!r}")
+        return out
+
+
+def list_pages(lst, encoding="cp437"):
+    """The pages of a list file as lists of rows (CR dropped, UTF-8 text),
+    converted by iconv rather than by anything of the program's own."""
+    r = run(["iconv", "-f", "CP437" if encoding == "cp437" else "UTF-8", "-t", "UTF-8", lst])
+    text = r.stdout.decode("utf-8").replace("\r", "")
+    pages = text.split("\f")
+    if pages[0] == "":
+        pages = pages[1:]
+    result = []
+    for page in pages:
+        rows = page.split("\n")
+        if rows[-1] == "":
+            rows.pop()
+        result.append(rows)
+    return result
+
+
+def pdf_info(pdf):
+    r = run(["pdfinfo", pdf])
+    info = {}
+    for line in r.stdout.decode("utf-8", "replace").splitlines():
+        key, _, value = line.partition(":")
+        info[key.strip()] = value.strip()
+    return info
+
+
+def read_pgm(path):
+    """A binary PGM (P5, 8 bits): width, height and rows of pixel values."""
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    assert fields[0] == b"P5" and fields[3] == b"255", fields
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[pos + 1:]
+    rows = [pixels[y * width:(y + 1) * width] for y in range(height)]
+    return width, height, rows
+
+
+def render(pdf, dpi, page, work):
+    base = os.path.join(work, f"render-{os.path.basename(pdf)}-{dpi}-{page}")
+    r = run(["pdftoppm", "-r", str(dpi), "-gray", "-f", str(page), "-l", str(page),
+             "-singlefile", pdf, base])
+    if r.returncode != 0:
+        sys.exit(f"pdftoppm failed: {r.stderr!r}")
+    return read_pgm(base + ".pgm")
+
+
+def text_chars(pdf, page):
+    """The characters of one page's text layer: (char, x0, y0, x1, y1) in
+    points from the top left, and the font sizes used."""
+    r = run(["mutool", "draw", "-q", "-F", "stext", "-o", "-", pdf, str(page)])
+    root = ElementTree.fromstring(r.stdout)
+    chars, sizes = [], set()
+    for font in root.iter("font"):
+        sizes.add(float(font.get("size")))
+        for ch in font.iter("char"):
+            q = [float(v) for v in ch.get("quad").split()]
+            chars.append((ch.get("c"), min(q[0::2]), min(q[1::2]), max(q[0::2]), max(q[1::2])))
+    return chars, sizes
+
+
+def pdf_text_pages(pdf):
+    """The text layer as MuPDF extracts it: a list of pages of rows. Each page
+    is its rows, an empty line that ends the one text block, and a form feed."""
+    r = run(["mutool", "draw", "-q", "-F", "txt", "-o", "-", pdf])
+    text = r.stdout.decode("utf-8")
+    pages = text.split("\f\n")
+    if pages[-1] == "":
+        pages.pop()
+    result = []
+    for i, page in enumerate(pages, 1):
+        if not check(page.endswith("\n\n"), f"{pdf}: page {i} is not one block of text"):
+            continue
+        result.append(page[:-2].split("\n"))
+    return result
+
+
+# ---------------------------------------------------------------------------
+# pages
+
+FULL_BLOCK = "\u2588"
+
+
+def geometry_document(body=None, header=0, footer=0, width=None, pages=3):
+    """A document whose pages have header + body + footer rows of the given
+    width; the frame, the header and the footer are full blocks, so that the
+    ink reaches the edges of the grid."""
+    w = width or 74
+    lines = []
+    if width:
+        lines += [f"..FRR={width - 2}", f"..FTS={width}"]
+    if body:
+        lines.append(f"..FTZ={body}")
+    lines.append("..FRZ=" + FULL_BLOCK)
+    if header:
+        lines += ["..FKA"] + [FULL_BLOCK * w] * header + ["..FKE"]
+    if footer:
+        lines += ["..FFA"] + [FULL_BLOCK * w] * footer + ["..FFE"]
+    lines.append("..TW")
+    for p in range(1, pages + 1):
+        for r in range(1, (body or 69) + 1):
+            lines.append(f"page {p} row {r}")
+    return lines
+
+
+# name, body rows, header rows, footer rows, width, pages, rows per page
+PAGE_CASES = [
+    ("rows25", 25, 0, 0, None, 3, 25),
+    ("rows69", None, 0, 0, None, 3, 69),
+    ("rows70", None, 1, 0, None, 3, 70),
+    ("rows74", None, 3, 2, None, 3, 74),
+    ("rows105", 105, 0, 0, None, 3, 105),
+    ("rows160", 160, 0, 0, None, 3, 160),
+    ("cols142", None, 0, 0, 142, 2, 69),
+    ("pages1000", None, 1, 1, None, 1000, 71),
+]
+
+# paper option, landscape, sheet in points (as pdfinfo prints it)
+GEOMETRIES = [
+    ("a4", False, (595.276, 841.89)),
+    ("a4", True, (841.89, 595.276)),
+    ("letter", False, (612.0, 792.0)),
+    ("letter", True, (792.0, 612.0)),
+]
+
+
+def ink_box(width, height, rows):
+    top = bottom = left = right = None
+    for y in range(height):
+        row = rows[y]
+        if min(row) == 255:
+            continue
+        xs = [x for x in range(width) if row[x] != 255]
+        top = y if top is None else top
+        bottom = y
+        left = xs[0] if left is None else min(left, xs[0])
+        right = xs[-1] if right is None else max(right, xs[-1])
+    return left, top, right, bottom
+
+
+def check_margins(name, pdf, sheet, size, work):
+    """At 72 dpi a pixel is a point: no ink on a pixel that lies wholly
+    within 36 pt of an edge; and unless the size is the largest, 12 pt, the
+    ink comes within two points of the margin on two opposite sides."""
+    width, height, rows = render(pdf, 72, 1, work)
+    left, top, right, bottom = ink_box(width, height, rows)
+    if not check(left is not None, f"{name}: page 1 has no ink"):
+        return
+    sheet_w, sheet_h = sheet
+    # The first pixel wholly inside the right (bottom) margin.
+    right_band = -(-int((sheet_w - 36) * 1000) // 1000)
+    bottom_band = -(-int((sheet_h - 36) * 1000) // 1000)
+    check(left >= 36 and top >= 36 and right < right_band and bottom < bottom_band,
+          f"{name}: ink at x {left}..{right}, y {top}..{bottom} on {width}x{height} px "
+          f"reaches into the margins of 36 pt")
+    fills_width = left <= 38 and right >= right_band - 3
+    fills_height = top <= 38 and bottom >= bottom_band - 3
+    check(fills_width or fills_height or abs(size - 12) < 0.01,
+          f"{name}: {size} pt leaves the margins wider than 36 pt on every side "
+          f"(ink x {left}..{right}, y {top}..{bottom} on {width}x{height} px)")
+
+
+def group_pages(t):
+    for name, body, header, footer, width, pages, rows in PAGE_CASES:
+        lst = t.format_document(name, geometry_document(body, header, footer, width, pages))
+        listed = list_pages(lst)
+        # The fixture itself: the pages and rows the document was made for.
+        if len(listed) != pages or any(len(p) != rows for p in listed):
+            sys.exit(f"{name}: satzpro made {len(listed)} pages of "
+                     f"{sorted(set(len(p) for p in listed))} rows, not {pages} of {rows}")
+        for paper, landscape, sheet in GEOMETRIES:
+            options = [f"--paper={paper}"] + (["-L"] if landscape else [])
+            label = f"{name} {' '.join(options)}"
+            pdf = t.convert(lst, *options, out=t.path(f"{name}-{paper}-{int(landscape)}.pdf"))
+            info = pdf_info(pdf)
+            check(info.get("Pages") == str(pages),
+                  f"{label}: {info.get('Pages')} PDF pages for {pages} list pages")
+            size_text = info.get("Page size", "")
+            m = re.match(r"([\d.]+) x ([\d.]+) pts", size_text)
+            check(m and abs(float(m.group(1)) - sheet[0]) < 0.01 and
+                  abs(float(m.group(2)) - sheet[1]) < 0.01,
+                  f"{label}: page size {size_text!r}, not {sheet}")
+            _, sizes = text_chars(pdf, 1)
+            if not check(len(sizes) == 1, f"{label}: font sizes {sizes} on page 1"):
+                continue
+            size = sizes.pop()
+            # The figures the layout was planned with.
+            if (name, paper, landscape) == ("rows69", "a4", False):
+                check(abs(size - 9.6) < 0.05, f"{label}: {size} pt, not about 9.6")
+            if (name, paper, landscape) == ("rows160", "a4", False):
+                check(abs(size - 4.1) < 0.05, f"{label}: {size} pt, not about 4.1")
+            check_margins(label, pdf, sheet, size, t.work)
+
+
+# ---------------------------------------------------------------------------
+# text
+
+def framed_document():
+    """Two pages in a double frame: umlauts in both cases, ß, tables in
+    single and double lines, and a phrase to search for."""
+    top = "\u2554" + "\u2550" * 72 + "\u2557"
+    bottom = "\u255a" + "\u2550" * 72 + "\u255d"
+    body = [
+        "Öztürk Ärger Übung ärgern öfter übel Straße Maß",
+        "ÄÖÜ äöü ß ÄäÖöÜü",
+        "",
+        "┌──────┬──────┐   ╔══════╦══════╗",
+        "│ Ä ä  │ Ö ö  │   ║ Ü ü  ║  ß   ║",
+        "├──────┼──────┤   ╠══════╬══════╣",
+        "│ Größe der Straße   ║ Größe der Straße",
+        "└──────┴──────┘   ╚══════╩══════╝",
+        "mixed: ╒═╤═╕ ╓─╥─╖ ╞═╪═╡ ╟─╫─╢ ╘═╧═╛ ╙─╨─╜ ░▒▓█▄▌▐▀",
+    ]
+    lines = ["..FRZ=\u2551", "..FKA", top, "..FKE", "..FFA", bottom, "..FFE", "..TW"]
+    lines += body + ["..NS"] + ["Seite zwei: Größe der Straße", "Größe  der   Straße"] + body
+    return lines
+
+
+def phrase_count(pages, phrase):
+    """How often a search finds the phrase in rows: letters as they are, any
+    run of blanks matching one blank, case folded as MuPDF's search does."""
+    pattern = re.compile(r"\s+".join(re.escape(w) for w in phrase.split()), re.IGNORECASE)
+    return sum(len(pattern.findall(row)) for page in pages for row in page)
+
+
+def search_count(pdf, phrase, work):
+    script = os.path.join(work, "search.js")
+    with open(script, "w") as f:
+        f.write("var doc = new Document(scriptArgs[0]);\n"
+                "var hits = 0;\n"
+                "for (var i = 0; i < doc.countPages(); i++)\n"
+                "  hits += doc.loadPage(i).search(scriptArgs[1]).length;\n"
+                "print(hits);\n")
+    r = run(["mutool", "run", script, pdf, phrase])
+    return int(r.stdout.decode().split()[-1])
+
+
+def compare_text(label, pdf, want):
+    got = pdf_text_pages(pdf)
+    check(len(got) == len(want), f"{label}: {len(got)} text pages, {len(want)} list pages")
+    bad = 0
+    for p, (g, w) in enumerate(zip(got, want), 1):
+        g = [row.rstrip(" ") for row in g]
+        w = [row.rstrip(" ") for row in w]
+        if g != w:
+            bad += 1
+            if bad <= 3:
+                for r, (a, b) in enumerate(zip(g + [None] * len(w), w + [None] * len(g)), 1):
+                    if a != b:
+                        failures.append(f"{label}: page {p} row {r}: PDF {a!r}, list {b!r}")
+                        break
+    check(bad == 0, f"{label}: {bad} pages whose text layer differs from the list")
+
+
+def group_text(t):
+    manual = t.manual()
+    want = list_pages(manual)
+    compare_text("manual", t.convert(manual), want)
+    for phrase in ["keyword index", "list file", "Öztürk"]:
+        expected = phrase_count(want, phrase)
+        got = search_count(manual + ".pdf", phrase, t.work)
+        check(got == expected, f"manual: a search for {phrase!r} finds {got}, "
+                               f"the list holds {expected}")
+    check(phrase_count(want, "keyword index") >= 5, "the manual lost its phrase")
+
+    framed = t.format_document("FRAMED", framed_document())
+    want = list_pages(framed)
+    compare_text("framed", t.convert(framed), want)
+    expected = phrase_count(want, "Größe der Straße")
+    check(expected == 6, f"the framed document has {expected} of its phrase, not 6")
+    got = search_count(framed + ".pdf", "Größe der Straße", t.work)
+    check(got == expected, f"framed: a search finds {got} of {expected}")
+
+    # The same list in UTF-8, found as UTF-8 and read as UTF-8 when told so.
+    utf8 = t.path("FRAMED-UTF8.LST")
+    with open(utf8, "wb") as f:
+        f.write(run(["iconv", "-f", "CP437", "-t", "UTF-8", framed]).stdout)
+    compare_text("framed in UTF-8", t.convert(utf8), want)
+    compare_text("framed in UTF-8, --encoding=utf-8",
+                 t.convert(utf8, "--encoding=utf-8", out=t.path("forced.pdf")), want)
+    # Read as code page 437 when told so: every byte its own column.
+    compare_text("framed in UTF-8, --encoding=cp437",
+                 t.convert(utf8, "-e", "cp437", out=t.path("mojibake.pdf")),
+                 list_pages(utf8, "cp437"))
+
+    # "═╗" alone (CD BB) is UTF-8 of U+036B, not of the code page: the list
+    # stays code page 437.
+    corner = t.path("CORNER.LST")
+    with open(corner, "wb") as f:
+        f.write(b"\fx\xcd\xbb\r\n")
+    compare_text("corner bytes CD BB", t.convert(corner), [["x\u2550\u2557"]])
+
+
+# ---------------------------------------------------------------------------
+# fonts
+
+def group_fonts(t):
+    framed = t.format_document("FRAMED", framed_document())
+    for lst in [t.manual(), framed]:
+        pdf = t.convert(lst)
+        lines = run(["pdffonts", pdf]).stdout.decode().splitlines()
+        header = lines[0]
+        fonts = lines[2:]
+        check(len(fonts) >= 1, f"{pdf}: pdffonts lists no font")
+        columns = {name: header.index(name) for name in ["emb", "sub", "uni"]}
+        for font in fonts:
+            check("DejaVuSansMono" in font.split()[0], f"{pdf}: font {font.split()[0]}")
+            for name in ["emb", "uni"]:
+                at = columns[name]
+                check(font[at:at + 3] == "yes", f"{pdf}: {name} is not yes: {font}")
+
+
+# ---------------------------------------------------------------------------
+# glyphs
+
+def cell_ink(rows, box, scale):
+    """The ink of one cell of the text layer at a resolution: top and bottom
+    pixel rows of its dark pixels, of the pixels wholly inside the cell."""
+    _, x0, y0, x1, y1 = box
+    px0, px1 = math.ceil(x0 * scale), math.floor(x1 * scale) - 1
+    ys = [y for y in range(math.ceil(y0 * scale), math.floor(y1 * scale))
+          if min(rows[y][px0:px1 + 1]) < 128]
+    return (ys[0], ys[-1]) if ys else None
+
+
+def group_glyphs(t):
+    framed = t.format_document("FRAMED", framed_document())
+    pdf = t.convert(framed)
+    dpi = 150
+    scale = dpi / 72
+    width, height, rows = render(pdf, dpi, 1, t.work)
+    chars, _ = text_chars(pdf, 1)
+
+    # Capitals against small letters, by the height of their ink.
+    for capital, small in [("Ä", "ä"), ("Ö", "ö"), ("Ü", "ü")]:
+        big = next((c for c in chars if c[0] == capital), None)
+        little = next((c for c in chars if c[0] == small), None)
+        if not check(big and little, f"no {capital} or no {small} in the text layer"):
+            continue
+        a, b = cell_ink(rows, big, scale), cell_ink(rows, little, scale)
+        if check(a and b, f"no ink for {capital} or {small}"):
+            check(a[1] - a[0] > b[1] - b[0] and a[0] < b[0],
+                  f"{capital} (ink rows {a}) is not taller than {small} (ink rows {b})")
+
+    # The frame's columns: ╔ above, ║ in every body row, ╚ below, in the
+    # first and in the last column.
+    for corner_top, corner_bottom in [("╔", "╚"), ("╗", "╝")]:
+        top = next((c for c in chars if c[0] == corner_top), None)
+        bottom = next((c for c in chars if c[0] == corner_bottom), None)
+        if not check(top and bottom, f"no {corner_top} or {corner_bottom} in the text layer"):
+            continue
+        column = [c for c in chars if c[0] == "║" and abs(c[1] - top[1]) < 0.01]
+        check(len(column) == 69, f"{len(column)} rows of ║ below {corner_top}, not 69")
+        middle = column[len(column) // 2]
+        y = int((middle[2] + middle[4]) / 2 * scale)
+        x0, x1 = int(middle[1] * scale), int(middle[3] * scale) + 1
+        strokes = []  # runs of dark pixels across the middle of a ║
+        for x in range(x0, x1 + 1):
+            if rows[y][x] < 128:
+                if strokes and strokes[-1][1] == x - 1:
+                    strokes[-1][1] = x
+                else:
+                    strokes.append([x, x])
+        if not check(len(strokes) == 2, f"║ at y {y} px shows {len(strokes)} strokes, not 2"):
+            continue
+        y_from = int((top[2] + top[4]) / 2 * scale) + 2
+        y_to = int((bottom[2] + bottom[4]) / 2 * scale) - 2
+        for s0, s1 in strokes:
+            gaps = [yy for yy in range(y_from, y_to + 1) if min(rows[yy][s0:s1 + 1]) >= 128]
+            check(not gaps, f"the stroke at x {s0}..{s1} px below {corner_top} has gaps at "
+                            f"y {gaps[:5]}{'...' if len(gaps) > 5 else ''} px")
+
+
+# ---------------------------------------------------------------------------
+# errors
+
+def group_errors(t):
+    pdf = t.pdf
+    w = t.path
+
+    def write(name, data):
+        with open(w(name), "wb") as f:
+            f.write(data)
+        return w(name)
+
+    good = write("GOOD.LST", b"\fgood\r\n")
+    write("EMPTY.LST", b"")
+    write("WIDE.LST", b"\f" + b"x" * 355 + b"\r\n")
+    write("TALL.LST", b"x\r\n" * 185)
+    write("BAD.LST", b"\f\xc3\xa4 \xff\r\n")
+    os.mkdir(w("DIR.LST"))
+
+    # arguments, exit code, standard error (all of it when it ends with a
+    # newline, else a part of it), an output that must not exist afterwards
+    cases = [
+        ([w("EMPTY.LST")], 1, f"satzpro-pdf: {w('EMPTY.LST')}: empty list file\n", w("EMPTY.pdf")),
+        ([w("MISSING.LST")], 1, f"satzpro-pdf: {w('MISSING.LST')}: No such file or directory\n",
+         w("MISSING.pdf")),
+        ([w("DIR.LST")], 1, f"satzpro-pdf: {w('DIR.LST')}: Is a directory\n", w("DIR.pdf")),
+        ([w("WIDE.LST")], 1, f"satzpro-pdf: {w('WIDE.LST')}: not a list file (page 1, row 1 "
+         "has 355 columns; a list row has at most 354)\n", w("WIDE.pdf")),
+        ([w("TALL.LST")], 1, f"satzpro-pdf: {w('TALL.LST')}: not a list file (page 1 has more "
+         "than 184 rows)\n", w("TALL.pdf")),
+        (["-e", "utf-8", w("BAD.LST")], 1, f"satzpro-pdf: {w('BAD.LST')}: not valid UTF-8 "
+         "(page 1, row 1); try --encoding=cp437\n", w("BAD.pdf")),
+        ([t.satzpro, "-o", w("binary.pdf")], 1, "not a list file", w("binary.pdf")),
+        ([good, "-o", good], 1, f"satzpro-pdf: {good}: is the list file itself; name another "
+         "with -o\n", None),
+        ([good, "-o", w("no-such-dir/x.pdf")], 1,
+         f"satzpro-pdf: {w('no-such-dir/x.pdf')}: No such file or directory\n", None),
+        ([good, "-o", "/dev/full"], 1, "satzpro-pdf: /dev/full: No space left on device\n", None),
+        ([], 1, "satzpro-pdf: missing list file\nTry 'satzpro-pdf --help' for more information.\n",
+         None),
+        ([good, good], 1, f"satzpro-pdf: extra operand '{good}'", None),
+        (["--paper=a5", good], 1, "satzpro-pdf: invalid argument 'a5' for '--paper'", None),
+        (["--bogus", good], 1, "unrecognized option '--bogus'", None),
+    ]
+    for args, code, message, absent in cases:
+        r = run([pdf, *args])
+        err = r.stderr.decode("utf-8", "replace")
+        label = "satzpro-pdf " + " ".join(args)
+        check(r.returncode == code, f"{label}: exit {r.returncode}, not {code}")
+        check(err == message if message.endswith("\n") else message in err,
+              f"{label}: standard error {err!r}, not {message!r}")
+        check(r.stdout == b"", f"{label}: wrote {len(r.stdout)} bytes to standard output")
+        if absent:
+            check(not os.path.exists(absent), f"{label}: left {absent}")
+    check(os.path.isdir(w("DIR.LST")) and open(good, "rb").read() == b"\fgood\r\n",
+          "an input was changed")
+
+    # A failed run leaves an existing PDF as it was, and no file beside it.
+    keep = write("KEEP.pdf", b"the PDF of yesterday")
+    before = sorted(os.listdir(t.work))
+    r = run([pdf, "-o", keep, w("EMPTY.LST")])
+    check(r.returncode == 1 and open(keep, "rb").read() == b"the PDF of yesterday",
+          "a failed run changed the PDF it was to replace")
+    check(sorted(os.listdir(t.work)) == before, "a failed run left a file behind")
+    # A good run replaces it, with its permissions, and leaves nothing else.
+    os.chmod(keep, 0o640)
+    r = run([pdf, "-o", keep, good])
+    check(r.returncode == 0 and open(keep, "rb").read(5) == b"%PDF-", "-o did not replace")
+    check(os.stat(keep).st_mode & 0o777 == 0o640, "the replaced PDF lost its permissions")
+    check(sorted(os.listdir(t.work)) == before, "a run left a temporary file")
+
+    # SIGTERM while the PDF is written: the old PDF stays, the temporary file
+    # beside it goes.
+    os.chmod(keep, 0o644)
+    with open(keep, "wb") as f:
+        f.write(b"the PDF of yesterday")
+    row = b"SIGTERM " * 9 + b"\r\n"
+    write("BIG.LST", (b"\f" + row * 69) * 3000)
+    before = sorted(os.listdir(t.work))
+    proc = subprocess.Popen([pdf, "-o", keep, w("BIG.LST")], stderr=subprocess.DEVNULL)
+    temporary = None
+    while proc.poll() is None and temporary is None:
+        temporary = next((n for n in os.listdir(t.work) if n.startswith("KEEP.pdf.")), None)
+        time.sleep(0.001)
+    proc.terminate()
+    proc.wait(timeout=60)
+    check(temporary is not None and proc.returncode == -15,
+          f"SIGTERM: no temporary file seen ({temporary}) or exit {proc.returncode}")
+    check(open(keep, "rb").read() == b"the PDF of yesterday", "SIGTERM: the old PDF was lost")
+    check(sorted(os.listdir(t.work)) == before, "SIGTERM: a file was left behind")
+
+    # Standard input and standard output; the default name.
+    with open(good, "rb") as f:
+        r = run([pdf, "-"], stdin=f)
+    check(r.returncode == 0 and r.stdout.startswith(b"%PDF-") and r.stdout.rstrip().endswith(
+        b"%%EOF"), "'-' did not turn standard input into a PDF on standard output")
+    r = run([pdf, good])
+    check(r.returncode == 0 and r.stdout == b"" and pdf_info(w("GOOD.pdf")).get("Pages") == "1",
+          "GOOD.LST did not give GOOD.pdf")
+    # A list without a form feed is one page; form feeds alone are pages.
+    write("NOFF.LST", b"one page\r\nno form feed\r\n")
+    write("FFONLY.LST", b"\f\f\f")
+    for name, pages in [("NOFF", "1"), ("FFONLY", "3")]:
+        out = t.convert(w(name + ".LST"))
+        check(pdf_info(out).get("Pages") == pages, f"{name}: {pdf_info(out).get('Pages')} pages")
+
+    # --help and --version on standard output.
+    r = run([pdf, "--help"])
+    check(r.returncode == 0 and r.stdout.startswith(b"Usage: satzpro-pdf [OPTION]... LIST\n"),
+          "--help")
+    r = run([pdf, "--version"])
+    version = run([t.satzpro, "--version"]).stdout.split(b"\n")[0].split(b" ")[-1].decode()
+    check(r.returncode == 0 and r.stdout.decode() ==
+          f"satzpro-pdf {version}\n"
+          "Copyright (C) 2026 the SATZPRO developers\n"
+          "License MIT: <https://opensource.org/licenses/MIT>.\n"
+          "This is free software: you are free to change and redistribute it.\n"
+          "There is NO WARRANTY, to the extent permitted by law.\n",
+          f"--version: {r.stdout!r}")
+
+    # The paper follows the locale's: Letter for en_US, if the locale can be
+    # made here.
+    locales = w("locales")
+    os.mkdir(locales)
+    made = run(["localedef", "-i", "en_US", "-f", "UTF-8", os.path.join(locales, "en_US.UTF-8")])
+    if made.returncode in (0, 1) and os.path.isdir(os.path.join(locales, "en_US.UTF-8")):
+        for lc_paper, size in [("en_US.UTF-8", "612 x 792"), ("C", "595.276 x 841.89")]:
+            env = dict(os.environ, LOCPATH=locales, LC_ALL="", LANG="C", LC_PAPER=lc_paper)
+            out = t.convert(good, out=w(f"paper-{lc_paper}.pdf"), env=env)
+            got = pdf_info(out).get("Page size", "")
+            check(got.startswith(size), f"LC_PAPER={lc_paper}: page size {got!r}")
+    else:
+        print("localedef cannot make en_US.UTF-8 here: the locale's paper is not checked")
+
+
+# ---------------------------------------------------------------------------
+# fontconfig
+
+def group_fontconfig(t):
+    good = t.path("GOOD.LST")
+    with open(good, "wb") as f:
+        f.write(b"\fgood\r\n")
+    # A font configuration of one directory holding the fonts given.
+    cases = [
+        ("no fonts", [], "satzpro-pdf: the font DejaVu Sans Mono was not found; install the "
+         "package fonts-dejavu-core\n"),
+        ("DejaVu Sans only", ["DejaVuSans.ttf"], "satzpro-pdf: the font DejaVu Sans Mono was not "
+         "found (fontconfig offers DejaVu Sans Book); install the package fonts-dejavu-core\n"),
+        ("the bold face only", ["DejaVuSansMono-Bold.ttf"], "satzpro-pdf: the font DejaVu Sans "
+         "Mono was not found (fontconfig offers DejaVu Sans Mono Bold); install the package "
+         "fonts-dejavu-core\n"),
+        ("DejaVu Sans Mono", ["DejaVuSansMono.ttf", "DejaVuSans.ttf"], ""),
+    ]
+    for name, fonts, message in cases:
+        if any(not os.path.exists(os.path.join(FONT_DIR, f)) for f in fonts):
+            sys.exit(SKIP)
+        d = tempfile.mkdtemp(dir=t.work)
+        os.mkdir(os.path.join(d, "fonts"))
+        for font in fonts:
+            os.symlink(os.path.join(FONT_DIR, font), os.path.join(d, "fonts", font))
+        conf = os.path.join(d, "fonts.conf")
+        with open(conf, "w") as f:
+            f.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
+                    f"<fontconfig><dir>{d}/fonts</dir><cachedir>{d}/cache</cachedir>"
+                    "</fontconfig>\n")
+        env = dict(os.environ, FONTCONFIG_FILE=conf, HOME=d, XDG_CACHE_HOME=d)
+        out = os.path.join(d, "out.pdf")
+        r = run([t.pdf, "-o", out, good], env=env)
+        err = r.stderr.decode()
+        if message:
+            check(r.returncode == 1 and err == message,
+                  f"{name}: exit {r.returncode}, standard error {err!r}, not {message!r}")
+            check(not os.path.exists(out), f"{name}: wrote a PDF")
+        else:
+            check(r.returncode == 0 and err == "" and os.path.exists(out),
+                  f"{name}: exit {r.returncode}, {err!r}")
+
+
+GROUPS = {
+    "pages": group_pages,
+    "text": group_text,
+    "fonts": group_fonts,
+    "glyphs": group_glyphs,
+    "errors": group_errors,
+    "fontconfig": group_fontconfig,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pdf", required=True)
+    parser.add_argument("--satzpro", required=True)
+    parser.add_argument("--examples", required=True)
+    parser.add_argument("group", choices=sorted(GROUPS))
+    args = parser.parse_args()
+    missing = [tool for tool in NEEDS[args.group] if shutil.which(tool) is None]
+    if missing:
+        print(f"skipped: {', '.join(missing)} not found "
+              "(apt-get install poppler-utils mupdf-tools)")
+        return SKIP
+    work = tempfile.mkdtemp(prefix="satzpro-pdf-test.")
+    try:
+        GROUPS[args.group](Tools(args, work))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for f in failures:
+        print("FAIL:", f)
+    if not failures:
+        print(f"{args.group}: all checks passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
