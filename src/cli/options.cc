@@ -65,12 +65,10 @@ bool encoding_argument(const char* text, const char* option_name, text_encoding&
   return false;
 }
 
-// True when some name holds more than blanks: the dialog then takes the
-// document name from the command line and never asks for it.
+// True when the command line gives the document name: the dialog then
+// never asks for it.
 bool names_a_document(const std::vector<std::string>& operands) {
-  for (const std::string& name : operands)
-    if (name.find_first_not_of(' ') != std::string::npos) return true;
-  return false;
+  return dialog::names_given(operands).document_given;
 }
 
 // The names of the command line as the dialog reads them, here also behind
