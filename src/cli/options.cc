@@ -65,12 +65,10 @@ bool encoding_argument(const char* text, const char* option_name, text_encoding&
   return false;
 }
 
-// True when some name holds more than blanks: the dialog then takes the
-// document name from the command line and never asks for it.
+// True when the command line gives the document name: the dialog then
+// never asks for it.
 bool names_a_document(const std::vector<std::string>& operands) {
-  for (const std::string& name : operands)
-    if (name.find_first_not_of(' ') != std::string::npos) return true;
-  return false;
+  return dialog::names_given(operands).document_given;
 }
 
 // The names of the command line as the dialog reads them, here also behind
@@ -194,18 +192,21 @@ const char* const help_text =
     "  -V, --version            show the version and exit\n"
     "      --                   end of the options: the rest are file names\n"
     "\n"
-    "Each argument is one file name, blanks included; within an argument a\n"
-    "\",\" or \";\" separates names as in the dialog: a \";\" takes the derived\n"
-    "names for the rest without asking (quote it in the shell: 'MANUAL;'),\n"
-    "\",\" after a name keeps the next default. Missing names are asked for in\n"
-    "a dialog. LIST and ERRORLOG are written over. Default extensions:\n"
+    "Each argument is one file name, blanks included (at most three names of\n"
+    "at most 65 characters). An argument holding \",\" or \";\" is read as in\n"
+    "the dialog: blanks and commas separate names, an empty name before a \",\"\n"
+    "keeps its default (TEST,,PROT), a \";\" takes the derived names for the\n"
+    "rest without asking (quote it in the shell: 'MANUAL;'). Missing names are\n"
+    "asked for in a dialog. LIST and ERRORLOG are written over, but not an\n"
+    "existing *.DOC other than DOCUMENT (unless --force). Default extensions:\n"
     "  .DOC  document (added when the name has no extension)\n"
     "  .LST  list file (CP437, form feed before every page, CR LF line ends)\n"
     "  .FHL  error log (written only when a problem is found)\n"
     "\n"
     "Exit status: 0 after an orderly end (also with error-log entries unless\n"
     "--strict, and when the dialog is cancelled with Escape); 1 after a fatal\n"
-    "end or a usage error; 2 with --strict when the error log received entries.\n"
+    "end, a usage error or a refused name; 2 with --strict when the error log\n"
+    "received entries.\n"
     "\n"
     "View a list file:   iconv -f CP437 -t UTF-8 FILE.LST | less\n"
     "Print it as PDF:    satzpro-pdf FILE.LST\n"

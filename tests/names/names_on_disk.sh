@@ -59,6 +59,11 @@ rc=$?
 [ $rc = 0 ] || fail "o\\xe9.LST: exit $rc"
 [ -e $'o\xe9.LST' ] || fail $'o\\xe9.LST was not created under its bytes'
 [ ! -e 'oΘ.LST' ] || fail "the name went through the code page"
+# Standard error names a file by the same bytes.
+run $'n\xe9' X Y
+rc=$?
+[ $rc = 1 ] && [ "$(cat err.txt)" = $'satzpro: n\xe9.DOC: cannot open: No such file or directory' ] ||
+  fail "missing n\\xe9.DOC: exit $rc, $(od -c err.txt | head -3)"
 # Too many names, or a name too long for its field: a message on standard
 # error before anything is shown, exit 1, no file touched.
 page one > A.DOC
