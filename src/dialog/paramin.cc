@@ -89,6 +89,7 @@ typed ask_for_name(dialog_state& d, std::string_view prompt, int default_column,
 
 command_words read_arguments(const std::vector<std::string>& arguments) {
   std::vector<name_text> decoded;
+  decoded.reserve(arguments.size());
   for (const std::string& argument : arguments) decoded.push_back(platform::decode_name(argument));
   return command_words(std::move(decoded));
 }
