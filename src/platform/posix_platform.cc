@@ -229,6 +229,8 @@ file_status posix_platform::write(file_id file, const char* bytes, std::size_t s
       if (errno == EINTR) continue;
       return status_from_errno(errno);
     }
+    // Nothing taken although bytes were given: it would take nothing again.
+    if (n == 0) return status_from_errno(EIO);
     bytes += n;
     size -= static_cast<std::size_t>(n);
   }

@@ -31,10 +31,8 @@ volatile sig_atomic_t redraw_needed = 0;  // the terminal was given away meanwhi
 void write_all(const char* bytes, std::size_t size) {
   while (size > 0) {
     ssize_t n = ::write(STDOUT_FILENO, bytes, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
     bytes += n;
     size -= static_cast<std::size_t>(n);
   }

@@ -4,14 +4,17 @@ directory. Every case states the exact list file and error log it expects
 (derived from the formatting rules, built here independently of the
 program) or the clean error it expects, and the document is never changed.
 
-  hostile.py --program build/satzpro [--case NAME ...] [--big] [--list]
+  hostile.py --program build/satzpro [--shim zero_write_shim.so] [--case NAME ...]
+             [--big] [--list]
 
 Without --big the cases that generate documents of 100 MB and more are
-skipped. The last line is "N passed, M failed".
+skipped; without --shim the cases that need the preloaded write(2) stand-in
+are. The last line is "N passed, M failed".
 """
 import argparse
 import hashlib
 import os
+import resource
 import subprocess
 import sys
 import tempfile
@@ -141,15 +144,25 @@ def check_log_entries(path, entries):
 class run_result:
     def __init__(self, proc, seconds):
         self.code = proc.returncode
-        self.screen = proc.stdout.decode("utf-8", "replace").split("\n")
-        self.stderr = proc.stderr.decode("utf-8", "replace")
+        self.screen = (proc.stdout or b"").decode("utf-8", "replace").split("\n")
+        self.stderr = (proc.stderr or b"").decode("utf-8", "replace")
         self.seconds = seconds
 
 
-def run(program, cwd, args, timeout=600):
+# Bounds a run that would write without end: no file of it grows past this.
+FILE_SIZE_LIMIT = 64 << 20
+
+
+def limit_file_size():
+    resource.setrlimit(resource.RLIMIT_FSIZE, (FILE_SIZE_LIMIT, FILE_SIZE_LIMIT))
+
+
+def run(program, cwd, args, timeout=600, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+        preexec=limit_file_size, env=None):
     start = time.monotonic()
     proc = subprocess.run([program] + args, cwd=cwd, stdin=subprocess.DEVNULL,
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
+                          stdout=stdout, stderr=stderr, timeout=timeout, preexec_fn=preexec,
+                          env=env)
     return run_result(proc, time.monotonic() - start)
 
 
@@ -190,9 +203,9 @@ def sha(data):
 CASES = []
 
 
-def case(big=False):
+def case(big=False, shim=False):
     def register(fn):
-        CASES.append((fn.__name__, big, fn))
+        CASES.append((fn.__name__, big, shim, fn))
         return fn
     return register
 
@@ -463,26 +476,58 @@ def ninety_nine_copies_of_1_mb(p, d):
     return "99 identical copies of %d pages, exact, %.1f s" % (one.count(FF), r.seconds)
 
 
+PIPE_DOC = b"..FRR=9\r\n..FTS=10\r\n..FTZ=2\r\n..TW\r\neins\r\nzwei\r\ndrei\r\n"
+PIPE_LIST = (page([b"eins", b"zwei"], width=10, body_rows=2) +
+             page([b"drei"], width=10, body_rows=2))
+
+
+def shim_env(shim, target):
+    env = dict(os.environ)
+    env["LD_PRELOAD"] = shim
+    env["SATZPRO_ZERO_WRITE"] = target
+    # A sanitizer build checks that its runtime is loaded first.
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"),
+                                                 "verify_asan_link_order=0"]))
+    return env
+
+
+@case(shim=True)
+def write_that_takes_nothing(p, d, shim):
+    """write(2) returning 0 for a list file (through a preloaded stand-in)
+    is an I/O failure, 9 005; on the screen it ends the screen output only."""
+    write(f"{d}/T.DOC", PIPE_DOC)
+    r = run(p, d, ["T.DOC", "X.LST", "X.FHL"], timeout=20, env=shim_env(shim, "/X.LST"))
+    expect_io_screen(r, 1, "X.LST", "9   005")
+    r = run(p, d, ["T.DOC", "Y.LST", "Y.FHL"], timeout=20, env=shim_env(shim, "fd:1"))
+    check(r.code == 0, "screen: exit code %d" % r.code)
+    expect_list(f"{d}/Y.LST", PIPE_LIST)
+    return "list file: 9 005, exit 1; screen: the run goes on, exact list, exit 0"
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
+    ap.add_argument("--shim")
     ap.add_argument("--case", action="append")
     ap.add_argument("--big", action="store_true")
     ap.add_argument("--list", action="store_true")
     a = ap.parse_args()
     program = os.path.abspath(a.program)
     passed = failed = 0
-    for name, big, fn in CASES:
+    for name, big, shim, fn in CASES:
         if a.list:
-            print(name, "(big)" if big else "")
+            print(name, "(big)" if big else "", "(shim)" if shim else "")
             continue
         if a.case and name not in a.case:
             continue
         if big and not a.big and not a.case:
             continue
+        if shim and not a.shim:
+            print("skip %s: no --shim" % name)
+            continue
         with tempfile.TemporaryDirectory(prefix="satzpro-hostile-") as d:
             try:
-                what = fn(program, d)
+                what = fn(program, d, os.path.abspath(a.shim)) if shim else fn(program, d)
                 print("pass %s: %s" % (name, what))
                 passed += 1
             except (failure, subprocess.TimeoutExpired) as e:
