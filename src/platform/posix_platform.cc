@@ -48,6 +48,15 @@ void write_guarded_output() {
   }
 }
 
+// open(2) once more when a signal (a stop and continue, say) interrupts it
+// while it waits, as on a FIFO without a writer or reader.
+int open_retrying(const char* path, int flags, mode_t mode = 0) {
+  for (;;) {
+    const int fd = ::open(path, flags, mode);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
 }  // namespace
 
 void posix_platform::guard_output(file_id file, const char* buffer, const std::size_t* length) {
@@ -154,7 +163,7 @@ file_status posix_platform::open(file_id file, const std::string& name, directio
   // A zero byte would cut the name the system sees: such a name opens nothing.
   if (name.find('\0') != std::string::npos) return status_from_errno(EINVAL);
   if (dir == direction::input) {
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open_retrying(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return status_from_errno(errno);
     struct stat st {};
     if (fstat(fd, &st) != 0) {
@@ -190,7 +199,7 @@ file_status posix_platform::open(file_id file, const std::string& name, directio
       }
     }
   }
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return status_from_errno(errno);
   struct stat ost {};
   if (fstat(fd, &ost) == 0) {
