@@ -84,9 +84,9 @@ class platform {
   virtual void diagnostic(std::string_view /*line*/) {}
 
   // The output buffer of a file and its fill count: what a platform that
-  // ends the process on a signal writes out first.
-  virtual void guard_output(file_id /*file*/, const char* /*buffer*/,
-                            const std::size_t* /*length*/) {}
+  // ends the process on a signal writes out first (setting the count to 0
+  // before it writes, so that nothing is written twice).
+  virtual void guard_output(file_id /*file*/, const char* /*buffer*/, std::size_t* /*length*/) {}
 };
 
 }  // namespace satzpro::platform

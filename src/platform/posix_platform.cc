@@ -34,14 +34,18 @@ namespace {
 // The list file's buffer as the signal handler sees it.
 volatile sig_atomic_t guarded_fd = -1;
 const char* guarded_buffer = nullptr;
-const std::size_t* guarded_length = nullptr;
+std::size_t* guarded_length = nullptr;
 
 void write_guarded_output() {
   if (guarded_fd < 0 || guarded_length == nullptr) return;
   const char* p = guarded_buffer;
   std::size_t n = *guarded_length;
+  // The count goes to 0 before the write: should a second handler run, it
+  // finds nothing left to write.
+  *guarded_length = 0;
   while (n > 0) {
     ssize_t k = ::write(guarded_fd, p, n);
+    if (k < 0 && errno == EINTR) continue;
     if (k <= 0) return;
     p += k;
     n -= static_cast<std::size_t>(k);
@@ -59,7 +63,7 @@ int open_retrying(const char* path, int flags, mode_t mode = 0) {
 
 }  // namespace
 
-void posix_platform::guard_output(file_id file, const char* buffer, const std::size_t* length) {
+void posix_platform::guard_output(file_id file, const char* buffer, std::size_t* length) {
   guarded_fd = -1;
   guarded_buffer = buffer;
   guarded_length = length;

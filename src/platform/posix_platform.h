@@ -34,7 +34,7 @@ class posix_platform : public platform {
   file_status write(file_id file, const char* bytes, std::size_t size) override;
   file_status close(file_id file) override;
   bool other_file_exists(const std::string& name, const std::string& document) override;
-  void guard_output(file_id file, const char* buffer, const std::size_t* length) override;
+  void guard_output(file_id file, const char* buffer, std::size_t* length) override;
   void diagnostic(std::string_view line) override;
   file_id same_file_as() const override { return same_file_as_; }
 
