@@ -29,6 +29,11 @@ std::string utf8_from_cp437(const std::string& text) {
   return out;
 }
 
+bool prepare_process() {
+  signal(SIGPIPE, SIG_IGN);
+  return true;
+}
+
 namespace {
 
 // The list file's buffer as the signal handler sees it.

@@ -65,6 +65,11 @@ class posix_platform : public platform {
   file_id same_file_as_ = file_id::document;  // the input an output open would replace
 };
 
+// Makes the process safe to run before anything else is opened: SIGPIPE is
+// ignored, so that a reader of the screen output that has gone cannot end
+// the run before the list file is written out.
+bool prepare_process();
+
 // The UTF-8 form of code page 437 text.
 std::string utf8_from_cp437(const std::string& text);
 

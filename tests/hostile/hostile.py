@@ -504,6 +504,26 @@ def write_that_takes_nothing(p, d, shim):
     return "list file: 9 005, exit 1; screen: the run goes on, exact list, exit 0"
 
 
+@case()
+def screen_reader_gone(p, d):
+    """Standard output is a pipe whose reader has exited: the run is not
+    ended by SIGPIPE, a complete run exits 0 and a failing one keeps the
+    pages printed before its failure."""
+    write(f"{d}/T.DOC", PIPE_DOC)
+    write(f"{d}/E.DOC", TEXT_DOC)
+    os.symlink("/dev/full", f"{d}/E.FHL")
+    for doc, log, code, want in (("T.DOC", "T.FHL", 0, PIPE_LIST), ("E.DOC", "E.FHL", 1, TEXT_PAGE_1)):
+        rd, wr = os.pipe()
+        os.close(rd)
+        try:
+            r = run(p, d, [doc, "X.LST", log], timeout=20, stdout=wr)
+        finally:
+            os.close(wr)
+        check(r.code == code, "%s: exit code %d, expected %d" % (doc, r.code, code))
+        expect_list(f"{d}/X.LST", want)
+    return "exit 0 with the whole list; exit 1 with page 1 after the error log failed"
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
