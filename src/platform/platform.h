@@ -79,6 +79,10 @@ class platform {
   // replaced.
   virtual file_id same_file_as() const { return file_id::document; }
 
+  // Whether the open `file` is a regular file, which a second open reads
+  // again from its start (a pipe or a device may give its bytes only once).
+  virtual bool regular_file(file_id /*file*/) { return true; }
+
   // One line for standard error (UTF-8 text without its line end): fatal
   // ends, diagnostics and hints meant for scripts and editors.
   virtual void diagnostic(std::string_view /*line*/) {}

@@ -188,6 +188,7 @@ file_status posix_platform::open(file_id file, const std::string& name, directio
     h.known = true;
     h.dev = st.st_dev;
     h.ino = st.st_ino;
+    h.regular = S_ISREG(st.st_mode);
     return status_ok;
   }
   // Output: refuse to replace the document (or, for the error log, the list

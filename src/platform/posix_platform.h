@@ -34,6 +34,7 @@ class posix_platform : public platform {
   file_status write(file_id file, const char* bytes, std::size_t size) override;
   file_status close(file_id file) override;
   bool other_file_exists(const std::string& name, const std::string& document) override;
+  bool regular_file(file_id file) override { return slot(file).regular; }
   void guard_output(file_id file, const char* buffer, std::size_t* length) override;
   void diagnostic(std::string_view line) override;
   file_id same_file_as() const override { return same_file_as_; }
@@ -50,6 +51,7 @@ class posix_platform : public platform {
     bool known = false;  // dev/ino below belong to the file last opened
     dev_t dev = 0;
     ino_t ino = 0;
+    bool regular = true;  // an input that is a regular file
   };
   handle& slot(file_id file) { return handles_[static_cast<int>(file)]; }
 

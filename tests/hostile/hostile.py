@@ -18,6 +18,7 @@ import resource
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 FF, CRLF = b"\x0c", b"\r\n"
@@ -164,6 +165,39 @@ def run(program, cwd, args, timeout=600, stdout=subprocess.PIPE, stderr=subproce
                           stdout=stdout, stderr=stderr, timeout=timeout, preexec_fn=preexec,
                           env=env)
     return run_result(proc, time.monotonic() - start)
+
+
+def feed_fifo(path, data):
+    """Makes a FIFO at path and writes data into it from a thread once a
+    reader has opened it. Returns a function that ends the writer if no
+    reader ever came."""
+    os.mkfifo(path)
+
+    def writer():
+        # One write and the close right after it, as a shell redirection
+        # does: a reader that closes and opens again finds no writer.
+        try:
+            fd = os.open(path, os.O_WRONLY)
+            try:
+                os.write(fd, data)
+            finally:
+                os.close(fd)
+        except BrokenPipeError:
+            pass
+
+    thread = threading.Thread(target=writer, daemon=True)
+    thread.start()
+
+    def finish():
+        if thread.is_alive():  # waiting for a reader: be one
+            try:
+                fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+                thread.join(5)
+                os.close(fd)
+            except OSError:
+                pass
+        thread.join(5)
+    return finish
 
 
 def write(path, data):
@@ -522,6 +556,56 @@ def screen_reader_gone(p, d):
         check(r.code == code, "%s: exit code %d, expected %d" % (doc, r.code, code))
         expect_list(f"{d}/X.LST", want)
     return "exit 0 with the whole list; exit 1 with page 1 after the error log failed"
+
+
+@case()
+def document_from_a_pipe(p, d):
+    """A FIFO document is read through the open of the existence test: the
+    same list file on each of 12 runs."""
+    for attempt in range(12):
+        for name in ("F.DOC", "F.LST"):
+            if os.path.lexists(f"{d}/{name}"):
+                os.remove(f"{d}/{name}")
+        finish = feed_fifo(f"{d}/F.DOC", PIPE_DOC)
+        try:
+            r = run(p, d, ["F.DOC", "F.LST", "F.FHL"], timeout=20)
+        finally:
+            finish()
+        try:
+            check(r.code == 0, "exit code %d" % r.code)
+            expect_list(f"{d}/F.LST", PIPE_LIST)
+            check(r.stderr == "", "standard error %r" % r.stderr)
+        except failure as e:
+            raise failure("run %d: %s" % (attempt + 1, e))
+    return "12 of 12 runs with the exact list file, exit 0"
+
+
+SECOND_READING = 'satzpro: F.DOC: not a regular file; "..AK=" needs a second reading'
+
+
+def run_pipe_with_copies(p, d, **kw):
+    """A FIFO document asking for two copies; the run and the pages of copy 1."""
+    for name in ("F.DOC", "F.LST"):
+        if os.path.lexists(f"{d}/{name}"):
+            os.remove(f"{d}/{name}")
+    finish = feed_fifo(f"{d}/F.DOC", b"..AK=2\r\n" + PIPE_DOC)
+    try:
+        return run(p, d, ["F.DOC", "F.LST", "F.FHL"], timeout=20, **kw)
+    finally:
+        finish()
+
+
+@case()
+def document_from_a_pipe_asks_for_two_copies(p, d):
+    r = run_pipe_with_copies(p, d)
+    check(r.code == 1, "exit code %d" % r.code)
+    lines = [l for l in r.screen if l != ""]
+    check(lines[-2:] == [SECOND_READING, "SATZPRO - Programmende"],
+          "screen ends with %r" % lines[-2:])
+    check(r.stderr == SECOND_READING + "\n", "standard error %r" % r.stderr)
+    expect_list(f"{d}/F.LST", PIPE_LIST)
+    check(not os.path.exists(f"{d}/F.FHL"), "error log created")
+    return "the fatal line on the screen and standard error, exit 1, the pages of copy 1 kept"
 
 
 def main():
