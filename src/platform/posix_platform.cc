@@ -30,6 +30,16 @@ std::string utf8_from_cp437(const std::string& text) {
 }
 
 bool prepare_process() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is this one, as the ones below are open.
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null < 0) return false;
+    if (null != fd) {
+      dup2(null, fd);
+      ::close(null);
+    }
+  }
   signal(SIGPIPE, SIG_IGN);
   return true;
 }

@@ -67,9 +67,12 @@ class posix_platform : public platform {
   file_id same_file_as_ = file_id::document;  // the input an output open would replace
 };
 
-// Makes the process safe to run before anything else is opened: SIGPIPE is
-// ignored, so that a reader of the screen output that has gone cannot end
-// the run before the list file is written out.
+// Makes the process safe to run before anything else is opened: a standard
+// descriptor (0, 1 or 2) that is closed gets /dev/null, so that no file of
+// the run takes its number and receives the screen or the messages meant
+// for it, and SIGPIPE is ignored, so that a reader of the screen output that
+// has gone cannot end the run before the list file is written out. False
+// when /dev/null cannot be opened.
 bool prepare_process();
 
 // The UTF-8 form of code page 437 text.

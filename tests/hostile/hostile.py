@@ -608,6 +608,28 @@ def document_from_a_pipe_asks_for_two_copies(p, d):
     return "the fatal line on the screen and standard error, exit 1, the pages of copy 1 kept"
 
 
+def closing(*fds):
+    return lambda: (limit_file_size(), [os.close(fd) for fd in fds])
+
+
+@case()
+def standard_descriptors_closed(p, d):
+    """With standard output or all three standard descriptors closed, no
+    file of the run takes their numbers: the list file holds only its rows,
+    not the failure screen of the error log (on /dev/full) or the fatal
+    line of a FIFO document asking for two copies."""
+    write(f"{d}/T.DOC", TEXT_DOC)
+    os.symlink("/dev/full", f"{d}/T.FHL")
+    r = run(p, d, ["T.DOC", "T.LST", "T.FHL"], timeout=20, stdout=None, preexec=closing(1))
+    check(r.code == 1, "standard output closed: exit code %d" % r.code)
+    expect_list(f"{d}/T.LST", TEXT_PAGE_1)
+    r = run_pipe_with_copies(p, d, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             preexec=closing(0, 1, 2))
+    check(r.code == 1, "descriptors 0-2 closed: exit code %d" % r.code)
+    expect_list(f"{d}/F.LST", PIPE_LIST)
+    return "the list file exact with standard output closed and with 0-2 closed"
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
