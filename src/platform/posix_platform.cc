@@ -76,6 +76,12 @@ int open_retrying(const char* path, int flags, mode_t mode = 0) {
   }
 }
 
+// A terminal or /dev/null gives back nothing that is written to it: such a
+// file may be an input and an output of the same run.
+bool holds_what_is_written(mode_t mode) {
+  return !S_ISCHR(mode) && !S_ISDIR(mode);
+}
+
 }  // namespace
 
 void posix_platform::guard_output(file_id file, const char* buffer, std::size_t* length) {
@@ -194,6 +200,17 @@ file_status posix_platform::open(file_id file, const std::string& name, directio
       ::close(fd);
       return {'9', detail_directory};
     }
+    // An included file that is the open list file or error log would read
+    // back the rows or entries of this run, and they would grow without end.
+    if (file == file_id::included && holds_what_is_written(st.st_mode)) {
+      for (file_id output : {file_id::list, file_id::error_log}) {
+        const handle& o = slot(output);
+        if (o.fd >= 0 && o.known && o.dev == st.st_dev && o.ino == st.st_ino) {
+          ::close(fd);
+          return {'9', detail_same_file};
+        }
+      }
+    }
     h.fd = fd;
     h.known = true;
     h.dev = st.st_dev;
@@ -222,8 +239,8 @@ file_status posix_platform::open(file_id file, const std::string& name, directio
   int fd = open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return status_from_errno(errno);
   struct stat ost {};
-  if (fstat(fd, &ost) == 0) {
-    h.known = true;
+  h.known = fstat(fd, &ost) == 0;
+  if (h.known) {
     h.dev = ost.st_dev;
     h.ino = ost.st_ino;
   }

@@ -630,6 +630,36 @@ def standard_descriptors_closed(p, d):
     return "the list file exact with standard output closed and with 0-2 closed"
 
 
+# The document includes its own list file: every row read back would be
+# formatted into new rows without end.
+SELF_INCLUDE = b"..TW\n..ES=99\n..ED=R.LST\n"
+EMPTY_PAGE = page([])
+
+
+@case()
+def document_from_a_pipe_includes_an_output(p, d):
+    """A document from a FIFO is not read ahead: the include of the open
+    list file, or of the open error log, fails at its open like any
+    include (error 003), and the run ends."""
+    finish = feed_fifo(f"{d}/F.DOC", SELF_INCLUDE)
+    try:
+        r = run(p, d, ["F.DOC", "R.LST", "R.FHL"], timeout=60)
+    finally:
+        finish()
+    check(r.code == 0, "exit code %d" % r.code)
+    expect_list(f"{d}/R.LST", EMPTY_PAGE * 99)
+    check_log_entries(f"{d}/R.FHL", [entry(1, 3, b"..ED=R.LST", E003)])
+    os.remove(f"{d}/F.DOC")
+    finish = feed_fifo(f"{d}/F.DOC", b"..FTZ=0\n..ED=R.FHL\n")
+    try:
+        r = run(p, d, ["F.DOC", "R.LST", "R.FHL"], timeout=60)
+    finally:
+        finish()
+    check(r.code == 0, "exit code %d (error log)" % r.code)
+    check_log_entries(f"{d}/R.FHL", [entry(1, 1, b"..FTZ=0", E002), entry(2, 2, b"..ED=R.FHL", E003)])
+    return "99 empty pages and error 003 for the list file; 002, then 003 for the error log; exit 0"
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)

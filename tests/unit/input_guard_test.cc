@@ -26,12 +26,19 @@ std::string padded(std::string text) {
 TEST(StreamDocument, IsOpenedOnce) {
   fake_platform sys;
   sys.set_command_line("T.DOC T.LST T.FHL");
-  sys.add_stream("T.DOC", "..FTZ=1\r\n..TW\r\nx\r\n");
+  sys.add_stream("T.DOC", "..FTZ=1\r\n..TW\r\n..ED=T.LST\r\nx\r\n");
   EXPECT_EQ(run::run_program(sys), 0);
   EXPECT_EQ(sys.calls(file_id::document, operation::open), 1);
   EXPECT_EQ(sys.calls(file_id::document, operation::close), 1);
   EXPECT_EQ(sys.file("T.LST"), "\fx" + std::string(73, ' ') + "\r\n");
-  EXPECT_FALSE(sys.has_file("T.FHL"));
+  // The include of the open list file fails at its open, as any include
+  // open can: error 003.
+  const std::string& log = sys.file("T.FHL");
+  ASSERT_EQ(log.size(), 8u * 74);
+  std::string entry = "      1       3" + std::string(9, ' ') + "..ED=T.LST" + std::string(6, ' ') +
+                      "unzul\x84ssiger Dateiname 2";
+  entry.resize(72, ' ');
+  EXPECT_EQ(log.substr(7 * 74 + 1, 72), entry);
   EXPECT_TRUE(sys.diagnostics().empty());
 }
 

@@ -149,5 +149,36 @@ TEST_F(same_file, output_on_the_open_included_file_is_refused_by_the_platform) {
   }
 }
 
+// An included file that is the open list file or error log would read back
+// the rows or entries of this run: the platform refuses to open it, through
+// its name or a link, as it refuses an include that cannot be opened. Once
+// the output is closed the file may be read; a device such as /dev/null
+// gives back nothing written to it and may be both.
+TEST_F(same_file, included_file_on_an_open_output_is_refused_by_the_platform) {
+  using platform::direction;
+  using platform::file_id;
+  write("X.LST", "");
+  symbolic_link("X.LST", "S.DOC");
+  hard_link("X.LST", "H.DOC");
+  for (file_id output : {file_id::list, file_id::error_log}) {
+    for (const std::string& name :
+         {std::string("X.LST"), std::string("S.DOC"), std::string("H.DOC")}) {
+      SCOPED_TRACE(name);
+      platform::posix_platform sys({}, {});
+      ASSERT_TRUE(sys.open(output, path("X.LST"), direction::output).ok());
+      ASSERT_TRUE(sys.write(output, "row\r\n", 5).ok());
+      const platform::file_status st = sys.open(file_id::included, path(name), direction::input);
+      EXPECT_EQ(st.first, '9');
+      EXPECT_EQ(st.second, platform::detail_same_file);
+      ASSERT_TRUE(sys.close(output).ok());
+      EXPECT_TRUE(sys.open(file_id::included, path(name), direction::input).ok());
+      EXPECT_TRUE(sys.close(file_id::included).ok());
+    }
+  }
+  platform::posix_platform sys({}, {});
+  ASSERT_TRUE(sys.open(file_id::list, "/dev/null", direction::output).ok());
+  EXPECT_TRUE(sys.open(file_id::included, "/dev/null", direction::input).ok());
+}
+
 }  // namespace
 }  // namespace satzpro
