@@ -84,6 +84,7 @@ file_status fake_platform::open(file_id file, const std::string& name, direction
   ++work_.opens;
   check_budget();
   opened_[static_cast<int>(file)] = name;
+  open_names_[static_cast<int>(file)].push_back(name);
   if (auto s = injected(file, operation::open)) return *s;
   open_file& f = slot(file);
   if (dir == direction::input) {

@@ -114,6 +114,10 @@ class fake_platform : public platform {
   // Every line meant for standard error, in order.
   const std::vector<std::string>& diagnostics() const { return diagnostics_; }
   int calls(file_id file, operation op) const;
+  // The names given to open for `file`, in order.
+  const std::vector<std::string>& opened(file_id file) const {
+    return open_names_[static_cast<int>(file)];
+  }
   const work_count& work() const { return work_; }
   bool is_open(file_id file) const;
 
@@ -138,6 +142,7 @@ class fake_platform : public platform {
   std::string time_ = "09053300";
   std::map<std::string, std::string> files_;
   std::set<std::string> streams_;
+  std::vector<std::string> open_names_[4];
   std::vector<injected_failure> failures_;
   std::map<std::pair<int, int>, int> counts_;
   open_file open_[4];

@@ -83,6 +83,13 @@ class platform {
   // again from its start (a pipe or a device may give its bytes only once).
   virtual bool regular_file(file_id /*file*/) { return true; }
 
+  // Whether an output opened under `output_name` would be the file that
+  // `input_name` reads: the same existing file (links followed), or, where
+  // neither exists yet, the same name in the same directory.
+  virtual bool same_file(const std::string& input_name, const std::string& output_name) {
+    return input_name == output_name;
+  }
+
   // One line for standard error (UTF-8 text without its line end): fatal
   // ends, diagnostics and hints meant for scripts and editors.
   virtual void diagnostic(std::string_view /*line*/) {}

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <ctime>
 
@@ -82,7 +83,56 @@ bool holds_what_is_written(mode_t mode) {
   return !S_ISCHR(mode) && !S_ISDIR(mode);
 }
 
+// Where a name leads: the existing file (links followed), or, for a name
+// that does not exist yet, the directory it would be made in and its last
+// component. `known` is false when neither can be found.
+struct file_place {
+  bool known = false;
+  bool exists = false;
+  dev_t dev = 0;  // of the file, or of the directory
+  ino_t ino = 0;
+  mode_t mode = 0;
+  std::string last;
+};
+
+file_place place_of(std::string path) {
+  for (int links = 0; links < 40; ++links) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return {true, true, st.st_dev, st.st_ino, st.st_mode, {}};
+    if (errno != ENOENT) return {};
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    // A symbolic link to a file that does not exist: creating the link's
+    // name creates its target.
+    struct stat lst {};
+    if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+      char target[PATH_MAX];
+      const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+      if (n <= 0 || static_cast<std::size_t>(n) == sizeof target) return {};
+      path = target[0] == '/' || slash == std::string::npos
+                 ? std::string(target, static_cast<std::size_t>(n))
+                 : directory + std::string(target, static_cast<std::size_t>(n));
+      continue;
+    }
+    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (last.empty() || last == "." || last == "..") return {};
+    struct stat dst {};
+    if (::stat(directory.c_str(), &dst) != 0) return {};
+    return {true, false, dst.st_dev, dst.st_ino, dst.st_mode, last};
+  }
+  return {};
+}
+
 }  // namespace
+
+bool posix_platform::same_file(const std::string& input, const std::string& output) {
+  if (input.empty() || output.empty()) return false;
+  if (input.find('\0') != std::string::npos || output.find('\0') != std::string::npos) return false;
+  const file_place a = place_of(input), b = place_of(output);
+  if (!a.known || !b.known || a.exists != b.exists || a.dev != b.dev || a.ino != b.ino)
+    return false;
+  return a.exists ? holds_what_is_written(a.mode) : a.last == b.last;
+}
 
 void posix_platform::guard_output(file_id file, const char* buffer, std::size_t* length) {
   guarded_fd = -1;

@@ -35,6 +35,7 @@ class posix_platform : public platform {
   file_status close(file_id file) override;
   bool other_file_exists(const std::string& name, const std::string& document) override;
   bool regular_file(file_id file) override { return slot(file).regular; }
+  bool same_file(const std::string& input, const std::string& output) override;
   void guard_output(file_id file, const char* buffer, std::size_t* length) override;
   void diagnostic(std::string_view line) override;
   file_id same_file_as() const override { return same_file_as_; }

@@ -196,9 +196,9 @@ void run_passes(program_state& s) {
   }
   if (!outputs_allowed(s, r.document_name, &r.list_name, &r.error_log_name)) throw process_end{1};
 
-  // Existence test. A regular file is closed again; any other document (a
-  // pipe, a device) may give its bytes only once, so this open serves the
-  // first pass.
+  // Existence test. A regular file is read once for the files it includes
+  // and closed; any other document (a pipe, a device) may give its bytes
+  // only once, so this open serves the first pass.
   r.document_state = 'O';
   const std::string document = system_name(s, file_id::document);
   platform::file_status st = s.io.sys->open(file_id::document, document, direction::input);
@@ -206,6 +206,7 @@ void run_passes(program_state& s) {
   if (st.first > '0') report_document_failure(s, file_operation::open);
   const bool rereadable = s.io.sys->regular_file(file_id::document);
   if (rereadable) {
+    check_outputs_against_includes(s);
     st = s.io.sys->close(file_id::document);
     s.input.last_file_status = st;
     if (st.first > '0') report_document_failure(s, file_operation::close);

@@ -15,6 +15,7 @@ import argparse
 import hashlib
 import os
 import resource
+import stat
 import subprocess
 import sys
 import tempfile
@@ -198,6 +199,19 @@ def feed_fifo(path, data):
                 pass
         thread.join(5)
     return finish
+
+
+def digests(d):
+    """sha256 of every regular file in d, by name."""
+    out = {}
+    for name in sorted(os.listdir(d)):
+        path = os.path.join(d, name)
+        st = os.lstat(path)
+        if stat.S_ISREG(st.st_mode):
+            out[name] = sha(read(path))
+        elif stat.S_ISLNK(st.st_mode):
+            out[name] = "-> " + os.readlink(path)
+    return out
 
 
 def write(path, data):
@@ -658,6 +672,96 @@ def document_from_a_pipe_includes_an_output(p, d):
     check(r.code == 0, "exit code %d (error log)" % r.code)
     check_log_entries(f"{d}/R.FHL", [entry(1, 1, b"..FTZ=0", E002), entry(2, 2, b"..ED=R.FHL", E003)])
     return "99 empty pages and error 003 for the list file; 002, then 003 for the error log; exit 0"
+
+
+SAME_FILE = "9   083"
+
+
+def expect_refused(r, which, output, included):
+    """The refusal of an output named like an included file: that output's
+    I/O failure screen with status 9 083 and one line on standard error."""
+    expect_io_screen(r, which, output, SAME_FILE)
+    want = "satzpro: %s: is the same file as %s\n" % (output, included)
+    check(r.stderr == want, "standard error %r, expected %r" % (r.stderr, want))
+
+
+@case()
+def document_includes_its_own_list_file(p, d):
+    """A regular document is read for its include names first: the run is
+    refused before the list file is opened, on the first run (R.LST not
+    there yet) and on a later one (R.LST there)."""
+    write(f"{d}/R.DOC", SELF_INCLUDE)
+    for old_list in (None, b"old list\r\n"):
+        if old_list is not None:
+            write(f"{d}/R.LST", old_list)
+        before = digests(d)
+        r = run(p, d, ["R.DOC", "R.LST", "R.FHL"], timeout=60)
+        expect_refused(r, 1, "R.LST", "R.LST")
+        check(digests(d) == before, "files changed: %r, before %r" % (digests(d), before))
+    return "refused with 9 083 with and without an old R.LST; every file as it was (sha256)"
+
+
+CHAPTER = b"Kapitel eins\r\n"
+
+
+def included_output_rows():
+    """(what, arguments, document, set-up, output screen 1 or 2, output name,
+    included name): an output named like the included KAP.TXT (existing) or
+    NEU.TXT (not existing), by name or through a link, in copy 1 or 2; and
+    a chapter named *.DOC, which takes --force to be named as an output at
+    all."""
+    inc, new = b"..ED=KAP.TXT\r\ntext\r\n", b"..ED=NEU.TXT\r\ntext\r\n"
+    err_first = b"..FTZ=0\r\n"  # error 002 opens the error log before the include
+    copy2 = b"..AK=2\r\n..ED=KAP.TXT\r\n..FTZ=0\r\ntext\r\n"  # the log comes after it
+    none = lambda d: None
+    return [
+        ("list file, existing", ["MAIN.DOC", "KAP.TXT", "MAIN.FHL"], inc, none, 1, "KAP.TXT",
+         "KAP.TXT"),
+        ("list file, not existing", ["MAIN.DOC", "NEU.TXT", "MAIN.FHL"], new, none, 1, "NEU.TXT",
+         "NEU.TXT"),
+        ("list file, not existing, other spelling", ["MAIN.DOC", "./sub/../NEU.TXT", "MAIN.FHL"],
+         new, lambda d: os.mkdir(f"{d}/sub"), 1, "./sub/../NEU.TXT", "NEU.TXT"),
+        ("list file, hard link", ["MAIN.DOC", "H.LST", "MAIN.FHL"], inc,
+         lambda d: os.link(f"{d}/KAP.TXT", f"{d}/H.LST"), 1, "H.LST", "KAP.TXT"),
+        ("list file, symbolic link", ["MAIN.DOC", "S.LST", "MAIN.FHL"], inc,
+         lambda d: os.symlink("KAP.TXT", f"{d}/S.LST"), 1, "S.LST", "KAP.TXT"),
+        ("list file, link to a file not yet there", ["MAIN.DOC", "D.LST", "MAIN.FHL"], new,
+         lambda d: os.symlink("NEU.TXT", f"{d}/D.LST"), 1, "D.LST", "NEU.TXT"),
+        ("list file, copy 2", ["MAIN.DOC", "KAP.TXT", "MAIN.FHL"], copy2, none, 1, "KAP.TXT",
+         "KAP.TXT"),
+        ("list file, a chapter named *.DOC", ["--force", "MAIN.DOC", "CH.DOC", "MAIN.FHL"],
+         b"..ED=CH.DOC\r\ntext\r\n", none, 1, "CH.DOC", "CH.DOC"),
+        ("error log, existing", ["MAIN.DOC", "MAIN.LST", "KAP.TXT"], err_first + inc, none, 2,
+         "KAP.TXT", "KAP.TXT"),
+        ("error log, not existing", ["MAIN.DOC", "MAIN.LST", "NEU.TXT"], err_first + new, none, 2,
+         "NEU.TXT", "NEU.TXT"),
+        ("error log, symbolic link", ["MAIN.DOC", "MAIN.LST", "S.FHL"], err_first + inc,
+         lambda d: os.symlink("KAP.TXT", f"{d}/S.FHL"), 2, "S.FHL", "KAP.TXT"),
+        ("error log, copy 2", ["MAIN.DOC", "MAIN.LST", "KAP.TXT"], copy2, none, 2, "KAP.TXT",
+         "KAP.TXT"),
+        ("error log, a chapter named *.DOC", ["--force", "MAIN.DOC", "MAIN.LST", "CH.DOC"],
+         err_first + b"..ED=CH.DOC\r\n", none, 2, "CH.DOC", "CH.DOC"),
+    ]
+
+
+@case()
+def output_named_like_an_included_file(p, d):
+    """Nothing is created or changed: every file keeps its sha256."""
+    for what, args, doc, setup, which, output, included in included_output_rows():
+        with tempfile.TemporaryDirectory(dir=d) as w:
+            write(f"{w}/MAIN.DOC", doc)
+            write(f"{w}/KAP.TXT", CHAPTER)
+            write(f"{w}/CH.DOC", CHAPTER)
+            setup(w)
+            before = digests(w)
+            r = run(p, w, args, timeout=60)
+            try:
+                expect_refused(r, which, output, included)
+                check(digests(w) == before, "files changed: %r, before %r" % (digests(w), before))
+            except failure as e:
+                raise failure("%s: %s" % (what, e))
+    return "%d ways, each refused with its output's screen and 9 083, all inputs as they were" % (
+        len(included_output_rows()))
 
 
 def main():

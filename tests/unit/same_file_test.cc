@@ -180,5 +180,54 @@ TEST_F(same_file, included_file_on_an_open_output_is_refused_by_the_platform) {
   EXPECT_TRUE(sys.open(file_id::included, "/dev/null", direction::input).ok());
 }
 
+// Whether an output name names the file an input name reads: the same
+// existing file through any link, or, where neither exists yet, the same
+// last component in the same directory (also through a link that points
+// to a file not yet there).
+TEST_F(same_file, names_of_the_same_file) {
+  write("A.DOC", "a");
+  write("B.DOC", "b");
+  hard_link("A.DOC", "H.DOC");
+  symbolic_link("A.DOC", "S.DOC");
+  symbolic_link("N.DOC", "D.LST");  // dangling: writing it creates N.DOC
+  ASSERT_EQ(mkdir(path("sub").c_str(), 0777), 0);
+  // Relative targets, taken from the link's own directory.
+  ASSERT_EQ(symlink("N.DOC", path("R.LST").c_str()), 0);
+  ASSERT_EQ(symlink("../N.DOC", path("sub/R.LST").c_str()), 0);
+  created_.push_back("R.LST");
+  struct row {
+    std::string input, output;
+    bool same;
+  };
+  const row rows[] = {
+      {"A.DOC", "A.DOC", true},
+      {"A.DOC", "H.DOC", true},
+      {"A.DOC", "S.DOC", true},
+      {"S.DOC", "H.DOC", true},
+      {"A.DOC", "B.DOC", false},
+      {"N.DOC", "N.DOC", true},
+      {"N.DOC", "sub/../N.DOC", true},
+      {"N.DOC", "D.LST", true},
+      {"N.DOC", "R.LST", true},
+      {"N.DOC", "sub/R.LST", true},
+      {"sub/N.DOC", "sub/R.LST", false},
+      {"D.LST", "N.DOC", true},
+      {"N.DOC", "sub/N.DOC", false},
+      {"N.DOC", "M.DOC", false},
+      {"A.DOC", "N.DOC", false},  // the output would be a new file
+      {"sub", "sub", false},      // a directory is no output
+      {"none/N.DOC", "none/N.DOC", false},
+  };
+  platform::posix_platform sys({}, {});
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.input + " / " + r.output);
+    EXPECT_EQ(sys.same_file(path(r.input), path(r.output)), r.same);
+  }
+  // A device gives back nothing written to it.
+  EXPECT_FALSE(sys.same_file("/dev/null", "/dev/null"));
+  unlink(path("sub/R.LST").c_str());
+  rmdir(path("sub").c_str());
+}
+
 }  // namespace
 }  // namespace satzpro
