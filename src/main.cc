@@ -19,6 +19,7 @@ bool print_text(const char* text) {
 // usage error ends with its message on standard error; otherwise the
 // arguments that are not options name the files of a run.
 int main(int argc, char** argv) {
+  if (!satzpro::platform::prepare_process()) return 1;
   using satzpro::cli::command_action;
   const satzpro::cli::command_line command = satzpro::cli::parse_command_line(argc, argv);
   switch (command.action) {

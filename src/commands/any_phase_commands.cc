@@ -15,11 +15,16 @@ static bool columns_blank(const line& l, int from) {
   return true;
 }
 
+bool names_included_file(const line& l, file_name& name) {
+  if (find_early_plain(l) != execute_include || columns_blank(l, 6)) return false;
+  name.assign(std::string_view(l.data() + 5, 65));
+  return true;
+}
+
 void execute_include(program_state& s) {
   const line& l = s.input.line_buffer;
   const bool inside_included = s.input.input_source == '2' || s.io.line_from_included;
-  if (!columns_blank(l, 6) && !inside_included) {
-    s.input.included_name.assign(std::string_view(l.data() + 5, 65));
+  if (!inside_included && names_included_file(l, s.input.included_name)) {
     s.input.input_source = '2';
   } else if (columns_blank(l, 6)) {
     reject(s, "002");

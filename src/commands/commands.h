@@ -48,6 +48,11 @@ void execute_keyword_entry(program_state& s);
 void execute_filled_text(program_state& s);
 void execute_verbatim_text(program_state& s);
 
+// Whether `l` is an include command that names a file (columns 6-255 not
+// all blank); `name` then gets columns 6-70. A document line for which this
+// holds makes the reading loop open that file.
+bool names_included_file(const line& l, file_name& name);
+
 // Logs error "001" or "002".
 void reject(program_state& s, std::string_view error_number);
 

@@ -84,10 +84,15 @@ file_status fake_platform::open(file_id file, const std::string& name, direction
   ++work_.opens;
   check_budget();
   opened_[static_cast<int>(file)] = name;
+  open_names_[static_cast<int>(file)].push_back(name);
   if (auto s = injected(file, operation::open)) return *s;
   open_file& f = slot(file);
   if (dir == direction::input) {
     if (files_.count(name) == 0) return {'3', '5'};
+    // An included file must not read back an output of the run.
+    if (file == file_id::included)
+      for (file_id output : {file_id::list, file_id::error_log})
+        if (slot(output).open && slot(output).name == name) return {'9', detail_same_file};
   } else {
     // An output must never replace an input that is open or was read.
     if (file == file_id::list || file == file_id::error_log) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ class fake_platform : public platform {
   }
   void diagnostic(std::string_view line) override { diagnostics_.emplace_back(line); }
   file_id same_file_as() const override { return same_file_as_; }
+  bool regular_file(file_id file) override { return streams_.count(slot(file).name) == 0; }
 
   // Set-up. The arguments as given, or a text split at its blanks into
   // arguments (blanks inside an argument need set_arguments).
@@ -80,6 +82,12 @@ class fake_platform : public platform {
   // character key.
   void push_typed(std::string_view bytes);
   void add_file(const std::string& name, std::string bytes) { files_[name] = std::move(bytes); }
+  // A file that is not a regular file (a pipe, say): its bytes are read like
+  // a file's, but the run must not count on a second reading.
+  void add_stream(const std::string& name, std::string bytes) {
+    add_file(name, std::move(bytes));
+    streams_.insert(name);
+  }
   void fail(injected_failure failure) { failures_.push_back(failure); }
   // Reads deliver at most this many bytes per call (to exercise buffering).
   void set_read_chunk(std::size_t n) { read_chunk_ = n; }
@@ -106,6 +114,10 @@ class fake_platform : public platform {
   // Every line meant for standard error, in order.
   const std::vector<std::string>& diagnostics() const { return diagnostics_; }
   int calls(file_id file, operation op) const;
+  // The names given to open for `file`, in order.
+  const std::vector<std::string>& opened(file_id file) const {
+    return open_names_[static_cast<int>(file)];
+  }
   const work_count& work() const { return work_; }
   bool is_open(file_id file) const;
 
@@ -129,6 +141,8 @@ class fake_platform : public platform {
   std::string date_ = "920305";
   std::string time_ = "09053300";
   std::map<std::string, std::string> files_;
+  std::set<std::string> streams_;
+  std::vector<std::string> open_names_[4];
   std::vector<injected_failure> failures_;
   std::map<std::pair<int, int>, int> counts_;
   open_file open_[4];

@@ -79,14 +79,25 @@ class platform {
   // replaced.
   virtual file_id same_file_as() const { return file_id::document; }
 
+  // Whether the open `file` is a regular file, which a second open reads
+  // again from its start (a pipe or a device may give its bytes only once).
+  virtual bool regular_file(file_id /*file*/) { return true; }
+
+  // Whether an output opened under `output_name` would be the file that
+  // `input_name` reads: the same existing file (links followed), or, where
+  // neither exists yet, the same name in the same directory.
+  virtual bool same_file(const std::string& input_name, const std::string& output_name) {
+    return input_name == output_name;
+  }
+
   // One line for standard error (UTF-8 text without its line end): fatal
   // ends, diagnostics and hints meant for scripts and editors.
   virtual void diagnostic(std::string_view /*line*/) {}
 
   // The output buffer of a file and its fill count: what a platform that
-  // ends the process on a signal writes out first.
-  virtual void guard_output(file_id /*file*/, const char* /*buffer*/,
-                            const std::size_t* /*length*/) {}
+  // ends the process on a signal writes out first (setting the count to 0
+  // before it writes, so that nothing is written twice).
+  virtual void guard_output(file_id /*file*/, const char* /*buffer*/, std::size_t* /*length*/) {}
 };
 
 }  // namespace satzpro::platform

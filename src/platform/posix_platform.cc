@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <ctime>
 
@@ -29,28 +30,111 @@ std::string utf8_from_cp437(const std::string& text) {
   return out;
 }
 
+bool prepare_process() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is this one, as the ones below are open.
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null < 0) return false;
+    if (null != fd) {
+      dup2(null, fd);
+      ::close(null);
+    }
+  }
+  signal(SIGPIPE, SIG_IGN);
+  return true;
+}
+
 namespace {
 
 // The list file's buffer as the signal handler sees it.
 volatile sig_atomic_t guarded_fd = -1;
 const char* guarded_buffer = nullptr;
-const std::size_t* guarded_length = nullptr;
+std::size_t* guarded_length = nullptr;
 
 void write_guarded_output() {
   if (guarded_fd < 0 || guarded_length == nullptr) return;
   const char* p = guarded_buffer;
   std::size_t n = *guarded_length;
+  // The count goes to 0 before the write: should a second handler run, it
+  // finds nothing left to write.
+  *guarded_length = 0;
   while (n > 0) {
     ssize_t k = ::write(guarded_fd, p, n);
+    if (k < 0 && errno == EINTR) continue;
     if (k <= 0) return;
     p += k;
     n -= static_cast<std::size_t>(k);
   }
 }
 
+// open(2) once more when a signal (a stop and continue, say) interrupts it
+// while it waits, as on a FIFO without a writer or reader.
+int open_retrying(const char* path, int flags, mode_t mode = 0) {
+  for (;;) {
+    const int fd = ::open(path, flags, mode);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+// A terminal or /dev/null gives back nothing that is written to it: such a
+// file may be an input and an output of the same run.
+bool holds_what_is_written(mode_t mode) {
+  return !S_ISCHR(mode) && !S_ISDIR(mode);
+}
+
+// Where a name leads: the existing file (links followed), or, for a name
+// that does not exist yet, the directory it would be made in and its last
+// component. `known` is false when neither can be found.
+struct file_place {
+  bool known = false;
+  bool exists = false;
+  dev_t dev = 0;  // of the file, or of the directory
+  ino_t ino = 0;
+  mode_t mode = 0;
+  std::string last;
+};
+
+file_place place_of(std::string path) {
+  for (int links = 0; links < 40; ++links) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return {true, true, st.st_dev, st.st_ino, st.st_mode, {}};
+    if (errno != ENOENT) return {};
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    // A symbolic link to a file that does not exist: creating the link's
+    // name creates its target.
+    struct stat lst {};
+    if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+      char target[PATH_MAX];
+      const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+      if (n <= 0 || static_cast<std::size_t>(n) == sizeof target) return {};
+      path = target[0] == '/' || slash == std::string::npos
+                 ? std::string(target, static_cast<std::size_t>(n))
+                 : directory + std::string(target, static_cast<std::size_t>(n));
+      continue;
+    }
+    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (last.empty() || last == "." || last == "..") return {};
+    struct stat dst {};
+    if (::stat(directory.c_str(), &dst) != 0) return {};
+    return {true, false, dst.st_dev, dst.st_ino, dst.st_mode, last};
+  }
+  return {};
+}
+
 }  // namespace
 
-void posix_platform::guard_output(file_id file, const char* buffer, const std::size_t* length) {
+bool posix_platform::same_file(const std::string& input, const std::string& output) {
+  if (input.empty() || output.empty()) return false;
+  if (input.find('\0') != std::string::npos || output.find('\0') != std::string::npos) return false;
+  const file_place a = place_of(input), b = place_of(output);
+  if (!a.known || !b.known || a.exists != b.exists || a.dev != b.dev || a.ino != b.ino)
+    return false;
+  return a.exists ? holds_what_is_written(a.mode) : a.last == b.last;
+}
+
+void posix_platform::guard_output(file_id file, const char* buffer, std::size_t* length) {
   guarded_fd = -1;
   guarded_buffer = buffer;
   guarded_length = length;
@@ -154,7 +238,7 @@ file_status posix_platform::open(file_id file, const std::string& name, directio
   // A zero byte would cut the name the system sees: such a name opens nothing.
   if (name.find('\0') != std::string::npos) return status_from_errno(EINVAL);
   if (dir == direction::input) {
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open_retrying(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return status_from_errno(errno);
     struct stat st {};
     if (fstat(fd, &st) != 0) {
@@ -166,10 +250,22 @@ file_status posix_platform::open(file_id file, const std::string& name, directio
       ::close(fd);
       return {'9', detail_directory};
     }
+    // An included file that is the open list file or error log would read
+    // back the rows or entries of this run, and they would grow without end.
+    if (file == file_id::included && holds_what_is_written(st.st_mode)) {
+      for (file_id output : {file_id::list, file_id::error_log}) {
+        const handle& o = slot(output);
+        if (o.fd >= 0 && o.known && o.dev == st.st_dev && o.ino == st.st_ino) {
+          ::close(fd);
+          return {'9', detail_same_file};
+        }
+      }
+    }
     h.fd = fd;
     h.known = true;
     h.dev = st.st_dev;
     h.ino = st.st_ino;
+    h.regular = S_ISREG(st.st_mode);
     return status_ok;
   }
   // Output: refuse to replace the document (or, for the error log, the list
@@ -190,11 +286,11 @@ file_status posix_platform::open(file_id file, const std::string& name, directio
       }
     }
   }
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return status_from_errno(errno);
   struct stat ost {};
-  if (fstat(fd, &ost) == 0) {
-    h.known = true;
+  h.known = fstat(fd, &ost) == 0;
+  if (h.known) {
     h.dev = ost.st_dev;
     h.ino = ost.st_ino;
   }
@@ -229,6 +325,8 @@ file_status posix_platform::write(file_id file, const char* bytes, std::size_t s
       if (errno == EINTR) continue;
       return status_from_errno(errno);
     }
+    // Nothing taken although bytes were given: it would take nothing again.
+    if (n == 0) return status_from_errno(EIO);
     bytes += n;
     size -= static_cast<std::size_t>(n);
   }

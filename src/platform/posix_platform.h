@@ -34,7 +34,9 @@ class posix_platform : public platform {
   file_status write(file_id file, const char* bytes, std::size_t size) override;
   file_status close(file_id file) override;
   bool other_file_exists(const std::string& name, const std::string& document) override;
-  void guard_output(file_id file, const char* buffer, const std::size_t* length) override;
+  bool regular_file(file_id file) override { return slot(file).regular; }
+  bool same_file(const std::string& input, const std::string& output) override;
+  void guard_output(file_id file, const char* buffer, std::size_t* length) override;
   void diagnostic(std::string_view line) override;
   file_id same_file_as() const override { return same_file_as_; }
 
@@ -50,6 +52,7 @@ class posix_platform : public platform {
     bool known = false;  // dev/ino below belong to the file last opened
     dev_t dev = 0;
     ino_t ino = 0;
+    bool regular = true;  // an input that is a regular file
   };
   handle& slot(file_id file) { return handles_[static_cast<int>(file)]; }
 
@@ -64,6 +67,14 @@ class posix_platform : public platform {
   file_id guarded_file_ = file_id::list;
   file_id same_file_as_ = file_id::document;  // the input an output open would replace
 };
+
+// Makes the process safe to run before anything else is opened: a standard
+// descriptor (0, 1 or 2) that is closed gets /dev/null, so that no file of
+// the run takes its number and receives the screen or the messages meant
+// for it, and SIGPIPE is ignored, so that a reader of the screen output that
+// has gone cannot end the run before the list file is written out. False
+// when /dev/null cannot be opened.
+bool prepare_process();
 
 // The UTF-8 form of code page 437 text.
 std::string utf8_from_cp437(const std::string& text);

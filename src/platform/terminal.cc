@@ -31,10 +31,8 @@ volatile sig_atomic_t redraw_needed = 0;  // the terminal was given away meanwhi
 void write_all(const char* bytes, std::size_t size) {
   while (size > 0) {
     ssize_t n = ::write(STDOUT_FILENO, bytes, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
     bytes += n;
     size -= static_cast<std::size_t>(n);
   }
@@ -72,10 +70,17 @@ void enter_raw_mode() {
   if (tcsetattr(STDIN_FILENO, TCSANOW, &raw_modes) == 0) raw_active = 1;
 }
 
+constexpr int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 void set_handler(int sig, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
+  // No fatal signal breaks into a handler: while the held rows are written
+  // out, a second one waits, and the process dies of the first with the
+  // rows written once.
+  if (handler != SIG_DFL)
+    for (int fatal : fatal_signals) sigaddset(&action.sa_mask, fatal);
   action.sa_flags = 0;  // no restart: a waiting poll() returns to redraw
   sigaction(sig, &action, nullptr);
 }

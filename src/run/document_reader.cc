@@ -1,8 +1,11 @@
 // The document and included-file readers. Bytes come through a 64 KiB
 // buffer; lines are cut at LF (a CR is dropped), at 0x1A and after 255
-// characters; a tab moves to the next stop.
+// characters; a tab moves to the next stop. The read-ahead of the include
+// names takes the document through the same buffer and the same line
+// cutting.
 #include <cstring>
 
+#include "commands/commands.h"
 #include "references/error_log.h"
 #include "run/file_names.h"
 #include "run/files.h"
@@ -25,21 +28,28 @@ namespace {
 
 enum class read_result { byte, end, failure };
 
+// Refills the used-up buffer of a stream through the platform.
+read_result fill_buffer(program_state& s, input_stream& in, file_id file) {
+  if (in.ended) return read_result::end;
+  std::size_t got = 0;
+  file_status st = s.io.sys->read(file, in.buffer.get(), stream_buffer_size, got);
+  s.input.last_file_status = st;
+  if (st.failed()) return read_result::failure;
+  if (st.at_end() || got == 0) {
+    in.ended = true;
+    return read_result::end;
+  }
+  in.position = 0;
+  in.length = got;
+  return read_result::byte;
+}
+
 // Next byte of a stream, refilling its buffer through the platform.
 inline read_result next_byte(program_state& s, input_stream& in, file_id file,
                              unsigned char& byte) {
   if (in.position == in.length) {
-    if (in.ended) return read_result::end;
-    std::size_t got = 0;
-    file_status st = s.io.sys->read(file, in.buffer.get(), stream_buffer_size, got);
-    s.input.last_file_status = st;
-    if (st.failed()) return read_result::failure;
-    if (st.at_end() || got == 0) {
-      in.ended = true;
-      return read_result::end;
-    }
-    in.position = 0;
-    in.length = got;
+    const read_result r = fill_buffer(s, in, file);
+    if (r != read_result::byte) return r;
   }
   byte = static_cast<unsigned char>(in.buffer[in.position++]);
   return read_result::byte;
@@ -132,16 +142,22 @@ void report_included_failure(program_state& s) {
   }
 }
 
-}  // namespace
-
-void read_document_line(program_state& s) {
+// A fresh line_buffer for the next line.
+void start_line(program_state& s) {
   input_record& ip = s.input;
-  ++ip.document_line_number;
   ip.line_index = 0;
   ip.line_buffer.clear();
   ip.line_length = 0;
   ip.line_notes = 0;
   ip.noted_marker = s.commands.keyword_marker;
+}
+
+}  // namespace
+
+void read_document_line(program_state& s) {
+  input_record& ip = s.input;
+  ++ip.document_line_number;
+  start_line(s);
   s.io.line_from_included = false;
   bool started = false;
   line_result r = read_line(s, s.io.document, file_id::document, started);
@@ -171,11 +187,7 @@ void read_included_line(program_state& s) {
     ip.included_state = 'O';
   }
   ++ip.included_line_number;
-  ip.line_index = 0;
-  ip.line_buffer.clear();
-  ip.line_length = 0;
-  ip.line_notes = 0;
-  ip.noted_marker = s.commands.keyword_marker;
+  start_line(s);
   s.io.line_from_included = true;
   bool started = false;
   line_result r = read_line(s, s.io.included, file_id::included, started);
@@ -199,6 +211,54 @@ void read_included_line(program_state& s) {
     ip.included_line_number = 0;
     ip.line_index = 0;
   }
+}
+
+void read_included_names(program_state& s, const std::function<void(const file_name&)>& found) {
+  const input_record kept = s.input;
+  input_stream& in = s.io.document;
+  in.position = in.length = 0;
+  in.ended = false;
+  file_name name;
+  for (;;) {
+    // Here a line starts.
+    if (in.position == in.length) {
+      const read_result r = fill_buffer(s, in, file_id::document);
+      if (r == read_result::failure) report_document_failure(s, file_operation::read);
+      if (r == read_result::end) break;
+    }
+    // A line that does not begin with a full stop and ends (LF, CR LF or
+    // 0x1A) within 255 plain bytes is one line that is no command: it is
+    // passed over without being cut. Every other line is cut as the reader
+    // cuts it. (Where bytes are converted before they are cut, this holds
+    // as long as no byte becomes more than one character and only a full
+    // stop becomes one.)
+    const char* p = in.buffer.get() + in.position;
+    const std::size_t available = in.length - in.position;
+    if (*p != '.') {
+      const std::size_t k = scan::first_control(p, available < 256 ? available : 256);
+      if (k < available && k <= 255) {
+        const char end = p[k];
+        if (end == '\n' || end == '\x1A') {
+          in.position += k + 1;
+          continue;
+        }
+        if (end == '\r' && k + 1 < available && p[k + 1] == '\n') {
+          in.position += k + 2;
+          continue;
+        }
+      }
+    }
+    start_line(s);
+    bool started = false;
+    const line_result r = read_line(s, in, file_id::document, started);
+    if (r == line_result::failure) report_document_failure(s, file_operation::read);
+    if (r == line_result::end && !started) break;
+    if (commands::names_included_file(s.input.line_buffer, name)) found(name);
+    if (r == line_result::end) break;
+  }
+  const file_status last = s.input.last_file_status;
+  s.input = kept;
+  s.input.last_file_status = last;
 }
 
 }  // namespace satzpro::run

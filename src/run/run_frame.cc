@@ -10,6 +10,7 @@
 #include "run/fatal_lines.h"
 #include "run/file_names.h"
 #include "run/files.h"
+#include "run/input_guard.h"
 #include "run/reading_loop.h"
 #include "state/texts.h"
 
@@ -195,28 +196,39 @@ void run_passes(program_state& s) {
   }
   if (!outputs_allowed(s, r.document_name, &r.list_name, &r.error_log_name)) throw process_end{1};
 
-  // Existence test.
+  // Existence test. A regular file is read once for the files it includes
+  // and closed; any other document (a pipe, a device) may give its bytes
+  // only once, so this open serves the first pass.
   r.document_state = 'O';
   const std::string document = system_name(s, file_id::document);
   platform::file_status st = s.io.sys->open(file_id::document, document, direction::input);
   s.input.last_file_status = st;
   if (st.first > '0') report_document_failure(s, file_operation::open);
-  st = s.io.sys->close(file_id::document);
-  s.input.last_file_status = st;
-  if (st.first > '0') report_document_failure(s, file_operation::close);
+  const bool rereadable = s.io.sys->regular_file(file_id::document);
+  if (rereadable) {
+    check_outputs_against_includes(s);
+    st = s.io.sys->close(file_id::document);
+    s.input.last_file_status = st;
+    if (st.first > '0') report_document_failure(s, file_operation::close);
+  }
   r.document_state = 'C';
   open_list_file(s);
 
+  bool document_open = !rereadable;
   do {
     start_pass(s);
     s.io.document.position = s.io.document.length = 0;
     s.io.document.ended = false;
-    st = s.io.sys->open(file_id::document, document, direction::input);
-    s.input.last_file_status = st;
-    if (st.first > '0') report_document_failure(s, file_operation::open);
+    if (!document_open) {
+      st = s.io.sys->open(file_id::document, document, direction::input);
+      s.input.last_file_status = st;
+      if (st.first > '0') report_document_failure(s, file_operation::open);
+    }
+    document_open = false;
     r.document_state = 'O';
     main_reading_loop(s);
     finish_document(s);
+    if (!rereadable && r.pass_number <= r.copies) end_without_second_reading(s);
   } while (r.pass_number <= r.copies);
 
   close_list_file(s);

@@ -4,17 +4,22 @@ directory. Every case states the exact list file and error log it expects
 (derived from the formatting rules, built here independently of the
 program) or the clean error it expects, and the document is never changed.
 
-  hostile.py --program build/satzpro [--case NAME ...] [--big] [--list]
+  hostile.py --program build/satzpro [--shim zero_write_shim.so] [--case NAME ...]
+             [--big] [--list]
 
 Without --big the cases that generate documents of 100 MB and more are
-skipped. The last line is "N passed, M failed".
+skipped; without --shim the cases that need the preloaded write(2) stand-in
+are. The last line is "N passed, M failed".
 """
 import argparse
 import hashlib
 import os
+import resource
+import stat
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 FF, CRLF = b"\x0c", b"\r\n"
@@ -141,16 +146,72 @@ def check_log_entries(path, entries):
 class run_result:
     def __init__(self, proc, seconds):
         self.code = proc.returncode
-        self.screen = proc.stdout.decode("utf-8", "replace").split("\n")
-        self.stderr = proc.stderr.decode("utf-8", "replace")
+        self.screen = (proc.stdout or b"").decode("utf-8", "replace").split("\n")
+        self.stderr = (proc.stderr or b"").decode("utf-8", "replace")
         self.seconds = seconds
 
 
-def run(program, cwd, args, timeout=600):
+# Bounds a run that would write without end: no file of it grows past this.
+FILE_SIZE_LIMIT = 64 << 20
+
+
+def limit_file_size():
+    resource.setrlimit(resource.RLIMIT_FSIZE, (FILE_SIZE_LIMIT, FILE_SIZE_LIMIT))
+
+
+def run(program, cwd, args, timeout=600, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+        preexec=limit_file_size, env=None):
     start = time.monotonic()
     proc = subprocess.run([program] + args, cwd=cwd, stdin=subprocess.DEVNULL,
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
+                          stdout=stdout, stderr=stderr, timeout=timeout, preexec_fn=preexec,
+                          env=env)
     return run_result(proc, time.monotonic() - start)
+
+
+def feed_fifo(path, data):
+    """Makes a FIFO at path and writes data into it from a thread once a
+    reader has opened it. Returns a function that ends the writer if no
+    reader ever came."""
+    os.mkfifo(path)
+
+    def writer():
+        # One write and the close right after it, as a shell redirection
+        # does: a reader that closes and opens again finds no writer.
+        try:
+            fd = os.open(path, os.O_WRONLY)
+            try:
+                os.write(fd, data)
+            finally:
+                os.close(fd)
+        except BrokenPipeError:
+            pass
+
+    thread = threading.Thread(target=writer, daemon=True)
+    thread.start()
+
+    def finish():
+        if thread.is_alive():  # waiting for a reader: be one
+            try:
+                fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+                thread.join(5)
+                os.close(fd)
+            except OSError:
+                pass
+        thread.join(5)
+    return finish
+
+
+def digests(d):
+    """sha256 of every regular file in d, by name."""
+    out = {}
+    for name in sorted(os.listdir(d)):
+        path = os.path.join(d, name)
+        st = os.lstat(path)
+        if stat.S_ISREG(st.st_mode):
+            out[name] = sha(read(path))
+        elif stat.S_ISLNK(st.st_mode):
+            out[name] = "-> " + os.readlink(path)
+    return out
 
 
 def write(path, data):
@@ -190,9 +251,9 @@ def sha(data):
 CASES = []
 
 
-def case(big=False):
+def case(big=False, shim=False):
     def register(fn):
-        CASES.append((fn.__name__, big, fn))
+        CASES.append((fn.__name__, big, shim, fn))
         return fn
     return register
 
@@ -463,26 +524,270 @@ def ninety_nine_copies_of_1_mb(p, d):
     return "99 identical copies of %d pages, exact, %.1f s" % (one.count(FF), r.seconds)
 
 
+PIPE_DOC = b"..FRR=9\r\n..FTS=10\r\n..FTZ=2\r\n..TW\r\neins\r\nzwei\r\ndrei\r\n"
+PIPE_LIST = (page([b"eins", b"zwei"], width=10, body_rows=2) +
+             page([b"drei"], width=10, body_rows=2))
+
+
+def shim_env(shim, target):
+    env = dict(os.environ)
+    env["LD_PRELOAD"] = shim
+    env["SATZPRO_ZERO_WRITE"] = target
+    # A sanitizer build checks that its runtime is loaded first.
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"),
+                                                 "verify_asan_link_order=0"]))
+    return env
+
+
+@case(shim=True)
+def write_that_takes_nothing(p, d, shim):
+    """write(2) returning 0 for a list file (through a preloaded stand-in)
+    is an I/O failure, 9 005; on the screen it ends the screen output only."""
+    write(f"{d}/T.DOC", PIPE_DOC)
+    r = run(p, d, ["T.DOC", "X.LST", "X.FHL"], timeout=20, env=shim_env(shim, "/X.LST"))
+    expect_io_screen(r, 1, "X.LST", "9   005")
+    r = run(p, d, ["T.DOC", "Y.LST", "Y.FHL"], timeout=20, env=shim_env(shim, "fd:1"))
+    check(r.code == 0, "screen: exit code %d" % r.code)
+    expect_list(f"{d}/Y.LST", PIPE_LIST)
+    return "list file: 9 005, exit 1; screen: the run goes on, exact list, exit 0"
+
+
+@case()
+def screen_reader_gone(p, d):
+    """Standard output is a pipe whose reader has exited: the run is not
+    ended by SIGPIPE, a complete run exits 0 and a failing one keeps the
+    pages printed before its failure."""
+    write(f"{d}/T.DOC", PIPE_DOC)
+    write(f"{d}/E.DOC", TEXT_DOC)
+    os.symlink("/dev/full", f"{d}/E.FHL")
+    for doc, log, code, want in (("T.DOC", "T.FHL", 0, PIPE_LIST), ("E.DOC", "E.FHL", 1, TEXT_PAGE_1)):
+        rd, wr = os.pipe()
+        os.close(rd)
+        try:
+            r = run(p, d, [doc, "X.LST", log], timeout=20, stdout=wr)
+        finally:
+            os.close(wr)
+        check(r.code == code, "%s: exit code %d, expected %d" % (doc, r.code, code))
+        expect_list(f"{d}/X.LST", want)
+    return "exit 0 with the whole list; exit 1 with page 1 after the error log failed"
+
+
+@case()
+def document_from_a_pipe(p, d):
+    """A FIFO document is read through the open of the existence test: the
+    same list file on each of 12 runs."""
+    for attempt in range(12):
+        for name in ("F.DOC", "F.LST"):
+            if os.path.lexists(f"{d}/{name}"):
+                os.remove(f"{d}/{name}")
+        finish = feed_fifo(f"{d}/F.DOC", PIPE_DOC)
+        try:
+            r = run(p, d, ["F.DOC", "F.LST", "F.FHL"], timeout=20)
+        finally:
+            finish()
+        try:
+            check(r.code == 0, "exit code %d" % r.code)
+            expect_list(f"{d}/F.LST", PIPE_LIST)
+            check(r.stderr == "", "standard error %r" % r.stderr)
+        except failure as e:
+            raise failure("run %d: %s" % (attempt + 1, e))
+    return "12 of 12 runs with the exact list file, exit 0"
+
+
+SECOND_READING = 'satzpro: F.DOC: not a regular file; "..AK=" needs a second reading'
+
+
+def run_pipe_with_copies(p, d, **kw):
+    """A FIFO document asking for two copies; the run and the pages of copy 1."""
+    for name in ("F.DOC", "F.LST"):
+        if os.path.lexists(f"{d}/{name}"):
+            os.remove(f"{d}/{name}")
+    finish = feed_fifo(f"{d}/F.DOC", b"..AK=2\r\n" + PIPE_DOC)
+    try:
+        return run(p, d, ["F.DOC", "F.LST", "F.FHL"], timeout=20, **kw)
+    finally:
+        finish()
+
+
+@case()
+def document_from_a_pipe_asks_for_two_copies(p, d):
+    r = run_pipe_with_copies(p, d)
+    check(r.code == 1, "exit code %d" % r.code)
+    lines = [l for l in r.screen if l != ""]
+    check(lines[-2:] == [SECOND_READING, "SATZPRO - Programmende"],
+          "screen ends with %r" % lines[-2:])
+    check(r.stderr == SECOND_READING + "\n", "standard error %r" % r.stderr)
+    expect_list(f"{d}/F.LST", PIPE_LIST)
+    check(not os.path.exists(f"{d}/F.FHL"), "error log created")
+    return "the fatal line on the screen and standard error, exit 1, the pages of copy 1 kept"
+
+
+def closing(*fds):
+    return lambda: (limit_file_size(), [os.close(fd) for fd in fds])
+
+
+@case()
+def standard_descriptors_closed(p, d):
+    """With standard output or all three standard descriptors closed, no
+    file of the run takes their numbers: the list file holds only its rows,
+    not the failure screen of the error log (on /dev/full) or the fatal
+    line of a FIFO document asking for two copies."""
+    write(f"{d}/T.DOC", TEXT_DOC)
+    os.symlink("/dev/full", f"{d}/T.FHL")
+    r = run(p, d, ["T.DOC", "T.LST", "T.FHL"], timeout=20, stdout=None, preexec=closing(1))
+    check(r.code == 1, "standard output closed: exit code %d" % r.code)
+    expect_list(f"{d}/T.LST", TEXT_PAGE_1)
+    r = run_pipe_with_copies(p, d, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             preexec=closing(0, 1, 2))
+    check(r.code == 1, "descriptors 0-2 closed: exit code %d" % r.code)
+    expect_list(f"{d}/F.LST", PIPE_LIST)
+    return "the list file exact with standard output closed and with 0-2 closed"
+
+
+# The document includes its own list file: every row read back would be
+# formatted into new rows without end.
+SELF_INCLUDE = b"..TW\n..ES=99\n..ED=R.LST\n"
+EMPTY_PAGE = page([])
+
+
+@case()
+def document_from_a_pipe_includes_an_output(p, d):
+    """A document from a FIFO is not read ahead: the include of the open
+    list file, or of the open error log, fails at its open like any
+    include (error 003), and the run ends."""
+    finish = feed_fifo(f"{d}/F.DOC", SELF_INCLUDE)
+    try:
+        r = run(p, d, ["F.DOC", "R.LST", "R.FHL"], timeout=60)
+    finally:
+        finish()
+    check(r.code == 0, "exit code %d" % r.code)
+    expect_list(f"{d}/R.LST", EMPTY_PAGE * 99)
+    check_log_entries(f"{d}/R.FHL", [entry(1, 3, b"..ED=R.LST", E003)])
+    os.remove(f"{d}/F.DOC")
+    finish = feed_fifo(f"{d}/F.DOC", b"..FTZ=0\n..ED=R.FHL\n")
+    try:
+        r = run(p, d, ["F.DOC", "R.LST", "R.FHL"], timeout=60)
+    finally:
+        finish()
+    check(r.code == 0, "exit code %d (error log)" % r.code)
+    check_log_entries(f"{d}/R.FHL", [entry(1, 1, b"..FTZ=0", E002), entry(2, 2, b"..ED=R.FHL", E003)])
+    return "99 empty pages and error 003 for the list file; 002, then 003 for the error log; exit 0"
+
+
+SAME_FILE = "9   083"
+
+
+def expect_refused(r, which, output, included):
+    """The refusal of an output named like an included file: that output's
+    I/O failure screen with status 9 083 and one line on standard error."""
+    expect_io_screen(r, which, output, SAME_FILE)
+    want = "satzpro: %s: is the same file as %s\n" % (output, included)
+    check(r.stderr == want, "standard error %r, expected %r" % (r.stderr, want))
+
+
+@case()
+def document_includes_its_own_list_file(p, d):
+    """A regular document is read for its include names first: the run is
+    refused before the list file is opened, on the first run (R.LST not
+    there yet) and on a later one (R.LST there)."""
+    write(f"{d}/R.DOC", SELF_INCLUDE)
+    for old_list in (None, b"old list\r\n"):
+        if old_list is not None:
+            write(f"{d}/R.LST", old_list)
+        before = digests(d)
+        r = run(p, d, ["R.DOC", "R.LST", "R.FHL"], timeout=60)
+        expect_refused(r, 1, "R.LST", "R.LST")
+        check(digests(d) == before, "files changed: %r, before %r" % (digests(d), before))
+    return "refused with 9 083 with and without an old R.LST; every file as it was (sha256)"
+
+
+CHAPTER = b"Kapitel eins\r\n"
+
+
+def included_output_rows():
+    """(what, arguments, document, set-up, output screen 1 or 2, output name,
+    included name): an output named like the included KAP.TXT (existing) or
+    NEU.TXT (not existing), by name or through a link, in copy 1 or 2; and
+    a chapter named *.DOC, which takes --force to be named as an output at
+    all."""
+    inc, new = b"..ED=KAP.TXT\r\ntext\r\n", b"..ED=NEU.TXT\r\ntext\r\n"
+    err_first = b"..FTZ=0\r\n"  # error 002 opens the error log before the include
+    copy2 = b"..AK=2\r\n..ED=KAP.TXT\r\n..FTZ=0\r\ntext\r\n"  # the log comes after it
+    none = lambda d: None
+    return [
+        ("list file, existing", ["MAIN.DOC", "KAP.TXT", "MAIN.FHL"], inc, none, 1, "KAP.TXT",
+         "KAP.TXT"),
+        ("list file, not existing", ["MAIN.DOC", "NEU.TXT", "MAIN.FHL"], new, none, 1, "NEU.TXT",
+         "NEU.TXT"),
+        ("list file, not existing, other spelling", ["MAIN.DOC", "./sub/../NEU.TXT", "MAIN.FHL"],
+         new, lambda d: os.mkdir(f"{d}/sub"), 1, "./sub/../NEU.TXT", "NEU.TXT"),
+        ("list file, hard link", ["MAIN.DOC", "H.LST", "MAIN.FHL"], inc,
+         lambda d: os.link(f"{d}/KAP.TXT", f"{d}/H.LST"), 1, "H.LST", "KAP.TXT"),
+        ("list file, symbolic link", ["MAIN.DOC", "S.LST", "MAIN.FHL"], inc,
+         lambda d: os.symlink("KAP.TXT", f"{d}/S.LST"), 1, "S.LST", "KAP.TXT"),
+        ("list file, link to a file not yet there", ["MAIN.DOC", "D.LST", "MAIN.FHL"], new,
+         lambda d: os.symlink("NEU.TXT", f"{d}/D.LST"), 1, "D.LST", "NEU.TXT"),
+        ("list file, copy 2", ["MAIN.DOC", "KAP.TXT", "MAIN.FHL"], copy2, none, 1, "KAP.TXT",
+         "KAP.TXT"),
+        ("list file, a chapter named *.DOC", ["--force", "MAIN.DOC", "CH.DOC", "MAIN.FHL"],
+         b"..ED=CH.DOC\r\ntext\r\n", none, 1, "CH.DOC", "CH.DOC"),
+        ("error log, existing", ["MAIN.DOC", "MAIN.LST", "KAP.TXT"], err_first + inc, none, 2,
+         "KAP.TXT", "KAP.TXT"),
+        ("error log, not existing", ["MAIN.DOC", "MAIN.LST", "NEU.TXT"], err_first + new, none, 2,
+         "NEU.TXT", "NEU.TXT"),
+        ("error log, symbolic link", ["MAIN.DOC", "MAIN.LST", "S.FHL"], err_first + inc,
+         lambda d: os.symlink("KAP.TXT", f"{d}/S.FHL"), 2, "S.FHL", "KAP.TXT"),
+        ("error log, copy 2", ["MAIN.DOC", "MAIN.LST", "KAP.TXT"], copy2, none, 2, "KAP.TXT",
+         "KAP.TXT"),
+        ("error log, a chapter named *.DOC", ["--force", "MAIN.DOC", "MAIN.LST", "CH.DOC"],
+         err_first + b"..ED=CH.DOC\r\n", none, 2, "CH.DOC", "CH.DOC"),
+    ]
+
+
+@case()
+def output_named_like_an_included_file(p, d):
+    """Nothing is created or changed: every file keeps its sha256."""
+    for what, args, doc, setup, which, output, included in included_output_rows():
+        with tempfile.TemporaryDirectory(dir=d) as w:
+            write(f"{w}/MAIN.DOC", doc)
+            write(f"{w}/KAP.TXT", CHAPTER)
+            write(f"{w}/CH.DOC", CHAPTER)
+            setup(w)
+            before = digests(w)
+            r = run(p, w, args, timeout=60)
+            try:
+                expect_refused(r, which, output, included)
+                check(digests(w) == before, "files changed: %r, before %r" % (digests(w), before))
+            except failure as e:
+                raise failure("%s: %s" % (what, e))
+    return "%d ways, each refused with its output's screen and 9 083, all inputs as they were" % (
+        len(included_output_rows()))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
+    ap.add_argument("--shim")
     ap.add_argument("--case", action="append")
     ap.add_argument("--big", action="store_true")
     ap.add_argument("--list", action="store_true")
     a = ap.parse_args()
     program = os.path.abspath(a.program)
     passed = failed = 0
-    for name, big, fn in CASES:
+    for name, big, shim, fn in CASES:
         if a.list:
-            print(name, "(big)" if big else "")
+            print(name, "(big)" if big else "", "(shim)" if shim else "")
             continue
         if a.case and name not in a.case:
             continue
         if big and not a.big and not a.case:
             continue
+        if shim and not a.shim:
+            print("skip %s: no --shim" % name)
+            continue
         with tempfile.TemporaryDirectory(prefix="satzpro-hostile-") as d:
             try:
-                what = fn(program, d)
+                what = fn(program, d, os.path.abspath(a.shim)) if shim else fn(program, d)
                 print("pass %s: %s" % (name, what))
                 passed += 1
             except (failure, subprocess.TimeoutExpired) as e:

@@ -24,7 +24,7 @@ using platform::operation;
 // in on line 6, errors 001 on lines 8 and 11. Each pass prints five pages:
 // (i1 i2) at "..NS", (p1) at "..ES=", two empty pages, (p2) at the end.
 // With reads of 16 bytes the 98-byte document takes 7 reads and one more
-// for its end in each pass.
+// for its end in the read for its include names and in each pass.
 constexpr const char* document =
     "..AK=2\r\n"      //  1  bytes  0-7
     "..FRR=254\r\n"   //  2         8-18
@@ -166,11 +166,16 @@ std::vector<fault_case> cases() {
        "satzpro: T.DOC: cannot open at the start of copy 1: file status 3 048"},
       {"document_open_last", f::document, o::open, 0, r::logged_004, normal_pass(5), log_004,
        "satzpro: T.DOC: cannot open at the start of copy 2: file status 3 048"},
-      {"document_read_first", f::document, o::read, 1, r::fatal_document, "", no_file,
+      // Reads 1-8 look for the include names, before the list file is opened.
+      {"document_read_first", f::document, o::read, 1, r::fatal_document, no_file, no_file,
        "satzpro: T.DOC: read failed: file status 3 048"},
-      // Read 6 holds bytes 80-95: line 10 is lost; page 1 was printed, "p1"
-      // waits on page 2.
-      {"document_read_middle", f::document, o::read, 6, r::fatal_document, normal_pass(1),
+      {"document_read_ahead_end", f::document, o::read, 8, r::fatal_document, no_file, no_file,
+       "satzpro: T.DOC: read failed: file status 3 048"},
+      {"document_read_first_of_pass", f::document, o::read, 9, r::fatal_document, "", no_file,
+       "satzpro: T.DOC: read failed: file status 3 048"},
+      // Read 14, the sixth of pass 1, holds bytes 80-95: line 10 is lost;
+      // page 1 was printed, "p1" waits on page 2.
+      {"document_read_middle", f::document, o::read, 14, r::fatal_document, normal_pass(1),
        log_with({entry_1}), "satzpro: T.DOC: read failed: file status 3 048"},
       // The end of pass 2: its last page is not yet printed.
       {"document_read_last", f::document, o::read, 0, r::fatal_document,
@@ -256,7 +261,7 @@ TEST(FaultInjection, RunWithoutFailuresGivesTwoPassesAndTheCallCounts) {
   EXPECT_EQ(sys.file("T.FHL"), full_log);
   // The table's first, middle and last calls rely on these counts.
   EXPECT_EQ(sys.calls(file_id::document, operation::open), 3);
-  EXPECT_EQ(sys.calls(file_id::document, operation::read), 16);
+  EXPECT_EQ(sys.calls(file_id::document, operation::read), 24);
   EXPECT_EQ(sys.calls(file_id::document, operation::close), 3);
   EXPECT_EQ(sys.calls(file_id::included, operation::open), 2);
   EXPECT_EQ(sys.calls(file_id::included, operation::read), 4);
@@ -267,6 +272,20 @@ TEST(FaultInjection, RunWithoutFailuresGivesTwoPassesAndTheCallCounts) {
   EXPECT_EQ(sys.calls(file_id::error_log, operation::open), 2);
   EXPECT_EQ(sys.calls(file_id::error_log, operation::write), 18);
   EXPECT_EQ(sys.calls(file_id::error_log, operation::close), 2);
+}
+
+// A pass that reports a problem writes the error log; a later pass that
+// reports none leaves it as it is. Here the include fails to open in pass 1
+// only.
+TEST(FaultInjection, CleanLaterPassKeepsTheErrorLogOfTheOneBefore) {
+  fake_platform sys;
+  sys.set_command_line("T.DOC T.LST T.FHL");
+  sys.add_file("T.DOC", "..AK=2\r\n..FRR=254\r\n..FTS=255\r\n..FTZ=100\r\n..TW\r\n..ED=I.DOC\r\n");
+  sys.add_file("I.DOC", included);
+  sys.fail({file_id::included, operation::open, 1, {'3', '0'}});
+  EXPECT_EQ(run::run_program(sys), 0);
+  EXPECT_EQ(sys.file("T.LST"), page({"i1", "i2"}));
+  EXPECT_EQ(sys.file("T.FHL"), log_with({entry("1", "6", "", "..ED=I.DOC", e003)}));
 }
 
 class FaultInjection : public ::testing::TestWithParam<fault_case> {};

@@ -149,5 +149,85 @@ TEST_F(same_file, output_on_the_open_included_file_is_refused_by_the_platform) {
   }
 }
 
+// An included file that is the open list file or error log would read back
+// the rows or entries of this run: the platform refuses to open it, through
+// its name or a link, as it refuses an include that cannot be opened. Once
+// the output is closed the file may be read; a device such as /dev/null
+// gives back nothing written to it and may be both.
+TEST_F(same_file, included_file_on_an_open_output_is_refused_by_the_platform) {
+  using platform::direction;
+  using platform::file_id;
+  write("X.LST", "");
+  symbolic_link("X.LST", "S.DOC");
+  hard_link("X.LST", "H.DOC");
+  for (file_id output : {file_id::list, file_id::error_log}) {
+    for (const std::string& name :
+         {std::string("X.LST"), std::string("S.DOC"), std::string("H.DOC")}) {
+      SCOPED_TRACE(name);
+      platform::posix_platform sys({}, {});
+      ASSERT_TRUE(sys.open(output, path("X.LST"), direction::output).ok());
+      ASSERT_TRUE(sys.write(output, "row\r\n", 5).ok());
+      const platform::file_status st = sys.open(file_id::included, path(name), direction::input);
+      EXPECT_EQ(st.first, '9');
+      EXPECT_EQ(st.second, platform::detail_same_file);
+      ASSERT_TRUE(sys.close(output).ok());
+      EXPECT_TRUE(sys.open(file_id::included, path(name), direction::input).ok());
+      EXPECT_TRUE(sys.close(file_id::included).ok());
+    }
+  }
+  platform::posix_platform sys({}, {});
+  ASSERT_TRUE(sys.open(file_id::list, "/dev/null", direction::output).ok());
+  EXPECT_TRUE(sys.open(file_id::included, "/dev/null", direction::input).ok());
+}
+
+// Whether an output name names the file an input name reads: the same
+// existing file through any link, or, where neither exists yet, the same
+// last component in the same directory (also through a link that points
+// to a file not yet there).
+TEST_F(same_file, names_of_the_same_file) {
+  write("A.DOC", "a");
+  write("B.DOC", "b");
+  hard_link("A.DOC", "H.DOC");
+  symbolic_link("A.DOC", "S.DOC");
+  symbolic_link("N.DOC", "D.LST");  // dangling: writing it creates N.DOC
+  ASSERT_EQ(mkdir(path("sub").c_str(), 0777), 0);
+  // Relative targets, taken from the link's own directory.
+  ASSERT_EQ(symlink("N.DOC", path("R.LST").c_str()), 0);
+  ASSERT_EQ(symlink("../N.DOC", path("sub/R.LST").c_str()), 0);
+  created_.push_back("R.LST");
+  struct row {
+    std::string input, output;
+    bool same;
+  };
+  const row rows[] = {
+      {"A.DOC", "A.DOC", true},
+      {"A.DOC", "H.DOC", true},
+      {"A.DOC", "S.DOC", true},
+      {"S.DOC", "H.DOC", true},
+      {"A.DOC", "B.DOC", false},
+      {"N.DOC", "N.DOC", true},
+      {"N.DOC", "sub/../N.DOC", true},
+      {"N.DOC", "D.LST", true},
+      {"N.DOC", "R.LST", true},
+      {"N.DOC", "sub/R.LST", true},
+      {"sub/N.DOC", "sub/R.LST", false},
+      {"D.LST", "N.DOC", true},
+      {"N.DOC", "sub/N.DOC", false},
+      {"N.DOC", "M.DOC", false},
+      {"A.DOC", "N.DOC", false},  // the output would be a new file
+      {"sub", "sub", false},      // a directory is no output
+      {"none/N.DOC", "none/N.DOC", false},
+  };
+  platform::posix_platform sys({}, {});
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.input + " / " + r.output);
+    EXPECT_EQ(sys.same_file(path(r.input), path(r.output)), r.same);
+  }
+  // A device gives back nothing written to it.
+  EXPECT_FALSE(sys.same_file("/dev/null", "/dev/null"));
+  unlink(path("sub/R.LST").c_str());
+  rmdir(path("sub").c_str());
+}
+
 }  // namespace
 }  // namespace satzpro

@@ -1,0 +1,64 @@
+#include "run/input_guard.h"
+
+#include <string>
+
+#include "run/fatal_lines.h"
+#include "run/file_names.h"
+#include "run/files.h"
+#include "run/run_frame.h"
+
+namespace satzpro::run {
+
+using platform::file_id;
+
+namespace {
+
+// The causes these ends give, on the screen and on standard error.
+std::string second_reading(const std::string& document) {
+  return document + ": not a regular file; \"..AK=\" needs a second reading";
+}
+
+std::string same_file(const std::string& output, const std::string& input) {
+  return output + ": is the same file as " + input;
+}
+
+[[noreturn]] void refuse(program_state& s, output_file which, const std::string& output,
+                         const std::string& included) {
+  note_fatal_end(s, same_file(output, included));
+  s.input.last_file_status = {'9', platform::detail_same_file};
+  show_io_failure(s, which, file_operation::open);
+}
+
+}  // namespace
+
+void check_outputs_against_includes(program_state& s) {
+  const std::string list = system_name(s, file_id::list);
+  const std::string error_log = system_name(s, file_id::error_log);
+  file_name last_checked;
+  bool checked = false;
+  read_included_names(s, [&](const file_name& included) {
+    if (checked && included == last_checked) return;
+    checked = true;
+    last_checked = included;
+    // The reader's fields are put back after the read: the include field
+    // gives the name as the include's open would take it.
+    s.input.included_name = included;
+    const std::string name = system_name(s, file_id::included);
+    if (s.io.sys->same_file(name, list)) refuse(s, output_file::list, list, name);
+    if (s.io.sys->same_file(name, error_log)) refuse(s, output_file::error_log, error_log, name);
+  });
+}
+
+void end_without_second_reading(program_state& s) {
+  const file_name& name = s.run.document_name;
+  s.run.screen_column = 1;
+  ++s.run.screen_line;
+  display_message(s, "satzpro: " + second_reading(std::string(name.view().substr(
+                                       0, static_cast<std::size_t>(name_length(name))))));
+  ++s.run.screen_line;
+  s.run.return_code = 1;
+  note_fatal_end(s, second_reading(system_name(s, file_id::document)));
+  show_closing(s);
+}
+
+}  // namespace satzpro::run

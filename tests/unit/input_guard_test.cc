@@ -1,0 +1,209 @@
+// The list file and the error log against the files the document includes,
+// on the test platform: the document is read for its include commands
+// before any output is opened, cut into lines exactly as the reading loop
+// cuts them, and an output named like an included file stops the run before
+// anything is written. A document that is not a regular file is read once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/fake_platform.h"
+#include "run/files.h"
+#include "run/run_frame.h"
+
+namespace satzpro {
+namespace {
+
+using platform::fake_platform;
+using platform::file_id;
+using platform::operation;
+
+std::string padded(std::string text) {
+  text.resize(79, ' ');
+  return text;
+}
+
+enum class refused { none, list, error_log };
+
+struct shape {
+  const char* name;
+  std::string document;
+  refused expected;
+};
+
+std::vector<shape> shapes() {
+  const std::string inc = "..ED=X.LST";
+  return {
+      {"crlf", inc + "\r\ntext\r\n", refused::list},
+      {"lf_after_text", "text\n" + inc + "\n", refused::list},
+      {"after_eof_mark_unterminated", "text\x1a" + inc, refused::list},
+      {"continuation_of_a_long_line", std::string(255, 'a') + inc + "\r\n", refused::list},
+      {"tabs_reach_column_255", std::string(31, '\t') + "aaaaaaa" + inc + "\r\n", refused::list},
+      {"after_a_line_of_255", std::string(255, 'a') + "\r\n" + inc + "\r\n", refused::list},
+      {"lone_cr_inside_the_command", "..\rED=X.LST\r\n", refused::list},
+      {"lone_cr_before_the_command", "\r" + inc + "\r\n", refused::list},
+      {"name_ends_at_a_blank", inc + " alter Name\r\n", refused::list},
+      {"error_log", "..ED=X.FHL\r\n", refused::error_log},
+      {"first_conflict_in_order", "..ED=I.DOC\r\n..ED=X.FHL\r\n" + inc + "\r\n",
+       refused::error_log},
+      // Lines that are no include of X.LST.
+      {"blank_in_column_1", " " + inc + "\r\n", refused::none},
+      {"blank_in_column_6", "..ED= X.LST\r\n", refused::none},
+      {"tab_in_column_1", "\t" + inc + "\r\n", refused::none},
+      {"lone_cr_inside_a_text_line", "a\r" + inc + "\r\n", refused::none},
+      {"split_after_the_first_full_stop", std::string(254, 'a') + inc + "\r\n", refused::none},
+      {"lower_case", "..ed=X.LST\r\n", refused::none},
+      {"longer_name", "..ED=X.LSTX\r\n", refused::none},
+      // Includes do not nest: the included file's include is error 001.
+      {"inside_the_included_file", "..ED=I.DOC\r\n", refused::none},
+  };
+}
+
+void PrintTo(const shape& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class IncludedOutput : public ::testing::TestWithParam<shape> {};
+
+TEST_P(IncludedOutput, IsRefusedBeforeAnythingIsWritten) {
+  const shape& c = GetParam();
+  for (std::size_t chunk : {1u, 7u, 65536u}) {
+    for (bool outputs_exist : {false, true}) {
+      SCOPED_TRACE("reads of " + std::to_string(chunk) + (outputs_exist ? ", old outputs" : ""));
+      fake_platform sys;
+      sys.set_command_line("T.DOC X.LST X.FHL");
+      sys.add_file("T.DOC", c.document);
+      sys.add_file("I.DOC", "..ED=X.LST\r\n");
+      sys.set_read_chunk(chunk);
+      if (outputs_exist) {
+        sys.add_file("X.LST", "alte Liste");
+        sys.add_file("X.FHL", "altes Protokoll");
+      }
+      const int code = run::run_program(sys);
+      const auto& t = sys.transcript();
+      if (c.expected == refused::none) {
+        EXPECT_EQ(code, 0);
+        EXPECT_NE(std::find(t.begin(), t.end(), padded("SATZPRO - Programmende")), t.end());
+        EXPECT_TRUE(sys.diagnostics().empty());
+        for (const std::string& name : sys.opened(file_id::included)) EXPECT_NE(name, "X.LST");
+        continue;
+      }
+      const bool list = c.expected == refused::list;
+      EXPECT_EQ(code, 1);
+      ASSERT_GE(t.size(), 4u);
+      const std::vector<std::string> tail(t.end() - 4, t.end());
+      EXPECT_EQ(tail,
+                (std::vector<std::string>{padded("I/O-FEHLER(SATZPRO)"),
+                                          padded(list ? "FILE-SOUTFCB1: " : "FILE-SOUTFCB2: "),
+                                          padded(list ? "X.LST" : "X.FHL"), padded("9   083")}));
+      EXPECT_EQ(sys.diagnostics(),
+                std::vector<std::string>{list ? "satzpro: X.LST: is the same file as X.LST"
+                                              : "satzpro: X.FHL: is the same file as X.FHL"});
+      EXPECT_EQ(sys.calls(file_id::list, operation::open), 0);
+      EXPECT_EQ(sys.calls(file_id::error_log, operation::open), 0);
+      EXPECT_EQ(sys.has_file("X.LST"), outputs_exist);
+      EXPECT_EQ(sys.has_file("X.FHL"), outputs_exist);
+      if (outputs_exist) {
+        EXPECT_EQ(sys.file("X.LST"), "alte Liste");
+        EXPECT_EQ(sys.file("X.FHL"), "altes Protokoll");
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, IncludedOutput, ::testing::ValuesIn(shapes()),
+                         [](const ::testing::TestParamInfo<shape>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Random documents of the bytes that decide where lines start: the read-ahead
+// finds exactly the include names that the reading loop then opens, in order.
+TEST(IncludeReadAhead, FindsTheNamesTheReadingLoopOpens) {
+  const std::vector<std::string> pieces = {"..ED=",
+                                           "..ED=A",
+                                           "..ED=B ",
+                                           ".",
+                                           "..",
+                                           "ED=",
+                                           "A",
+                                           " ",
+                                           "\t",
+                                           "\r",
+                                           "\n",
+                                           "\r\n",
+                                           "\x1a",
+                                           "text",
+                                           std::string(60, 'x'),
+                                           std::string(200, 'y'),
+                                           std::string(250, 'w'),
+                                           std::string(255, 'z')};
+  std::mt19937 random(1992);
+  for (int round = 0; round < 3000; ++round) {
+    std::string document;
+    const int count = static_cast<int>(random() % 60);
+    for (int i = 0; i < count; ++i) document += pieces[random() % pieces.size()];
+    const std::size_t chunk = 1 + random() % 300;
+    SCOPED_TRACE("round " + std::to_string(round));
+
+    fake_platform loop;
+    loop.set_command_line("T.DOC L.LST E.FHL");
+    loop.add_file("T.DOC", document);
+    loop.set_read_chunk(chunk);
+    run::run_program(loop);
+
+    fake_platform ahead;
+    ahead.add_file("T.DOC", document);
+    ahead.set_read_chunk(chunk);
+    auto s = std::make_unique<program_state>();
+    s->io.sys = &ahead;
+    ASSERT_TRUE(ahead.open(file_id::document, "T.DOC", platform::direction::input).ok());
+    std::vector<std::string> found;
+    run::read_included_names(*s, [&](const file_name& name) { found.push_back(name_of(name)); });
+    ASSERT_EQ(found, loop.opened(file_id::included)) << testing::PrintToString(document);
+  }
+}
+
+// A pipe or a device gives its bytes once: the existence test's open is the
+// one the pass reads, and a second copy cannot be made.
+TEST(StreamDocument, IsOpenedOnceAndNotReadAhead) {
+  fake_platform sys;
+  sys.set_command_line("T.DOC T.LST T.FHL");
+  sys.add_stream("T.DOC", "..FTZ=1\r\n..TW\r\n..ED=T.LST\r\nx\r\n");
+  EXPECT_EQ(run::run_program(sys), 0);
+  EXPECT_EQ(sys.calls(file_id::document, operation::open), 1);
+  EXPECT_EQ(sys.calls(file_id::document, operation::close), 1);
+  EXPECT_EQ(sys.file("T.LST"), "\fx" + std::string(73, ' ') + "\r\n");
+  // Not read ahead, so the include of the list file is met by the reading
+  // loop, whose open of it fails as any include open can: error 003.
+  const std::string& log = sys.file("T.FHL");
+  ASSERT_EQ(log.size(), 8u * 74);
+  std::string entry = "      1       3" + std::string(9, ' ') + "..ED=T.LST" + std::string(6, ' ') +
+                      "unzul\x84ssiger Dateiname 2";
+  entry.resize(72, ' ');
+  EXPECT_EQ(log.substr(7 * 74 + 1, 72), entry);
+  EXPECT_TRUE(sys.diagnostics().empty());
+}
+
+TEST(StreamDocument, AskingForASecondCopyEndsAfterTheFirst) {
+  fake_platform sys;
+  sys.set_command_line("T.DOC T.LST T.FHL");
+  sys.add_stream("T.DOC", "..AK=2\r\n..FTZ=1\r\n..TW\r\nx\r\n");
+  EXPECT_EQ(run::run_program(sys), 1);
+  EXPECT_EQ(sys.calls(file_id::document, operation::open), 1);
+  EXPECT_EQ(sys.file("T.LST"), "\fx" + std::string(73, ' ') + "\r\n");
+  EXPECT_FALSE(sys.has_file("T.FHL"));
+  const std::string line = "satzpro: T.DOC: not a regular file; \"..AK=\" needs a second reading";
+  const auto& t = sys.transcript();
+  const auto at = std::find(t.begin(), t.end(), padded(line));
+  ASSERT_NE(at, t.end());
+  EXPECT_EQ(std::vector<std::string>(at + 1, t.end()),
+            (std::vector<std::string>{padded(""), padded("SATZPRO - Programmende"), " "}));
+  EXPECT_EQ(sys.diagnostics(), std::vector<std::string>{line});
+}
+
+}  // namespace
+}  // namespace satzpro
