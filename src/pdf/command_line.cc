@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace satzpro::pdf {
@@ -72,8 +73,9 @@ pdf_command parse_command_line(int argc, char** argv) {
   std::vector<std::string> operands;
   bool output_given = false;
   // message: what is wrong, or empty when it has been written.
-  auto usage_error = [&result](const std::string& message) {
-    if (!message.empty()) std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+  auto usage_error = [&result](std::string_view message) {
+    if (!message.empty())
+      std::fprintf(stderr, "%s: %.*s\n", program, static_cast<int>(message.size()), message.data());
     std::fprintf(stderr, "Try '%s --help' for more information.\n", program);
     result.action = command_action::usage_error;
     return result;
