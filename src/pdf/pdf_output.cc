@@ -70,14 +70,22 @@ bool pdf_output::open(const std::string& name, std::string& error) {
   if (exists && !S_ISREG(info.st_mode)) {
     fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
   } else {
+    // A signal that comes between creating the file and watching it waits.
+    sigset_t signals, old_mask;
+    sigemptyset(&signals);
+    for (int sig : cleanup_signals) sigaddset(&signals, sig);
+    sigprocmask(SIG_BLOCK, &signals, &old_mask);
     temporary_ = name + ".XXXXXX";
     fd = mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd >= 0) {
       watch(temporary_);
-      fchmod(fd, exists ? (info.st_mode & 07777) : new_file_mode());
     } else {
       temporary_.clear();
     }
+    const int saved_errno = errno;
+    sigprocmask(SIG_SETMASK, &old_mask, nullptr);
+    errno = saved_errno;
+    if (fd >= 0) fchmod(fd, exists ? (info.st_mode & 07777) : new_file_mode());
   }
   if (fd < 0 || (stream_ = fdopen(fd, "wb")) == nullptr) {
     error = std::strerror(errno);
