@@ -388,6 +388,17 @@ def group_text(t):
     compare_text("framed in UTF-8", t.convert(utf8), want)
     compare_text("framed in UTF-8, --encoding=utf-8",
                  t.convert(utf8, "--encoding=utf-8", out=t.path("forced.pdf")), want)
+    # The UTF-8 list satzpro writes itself, once it writes one.
+    own = t.path("FRAMED-OWN.LST")
+    r = run([t.satzpro, "--list-encoding=utf-8", t.path("FRAMED.DOC"), own,
+             t.path("FRAMED-OWN.FHL")], cwd=t.work)
+    with open(own, "rb") as f, open(utf8, "rb") as g, open(framed, "rb") as h:
+        own_bytes, utf8_bytes, cp437_bytes = f.read(), g.read(), h.read()
+    if r.returncode == 0 and own_bytes != cp437_bytes:
+        check(own_bytes == utf8_bytes, "satzpro --list-encoding=utf-8 differs from iconv's list")
+        compare_text("framed, satzpro's UTF-8 list", t.convert(own), want)
+    else:
+        print("satzpro writes no UTF-8 list yet: its own UTF-8 list is not checked")
     # Read as code page 437 when told so: every byte its own column.
     compare_text("framed in UTF-8, --encoding=cp437",
                  t.convert(utf8, "-e", "cp437", out=t.path("mojibake.pdf")),
