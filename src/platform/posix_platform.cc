@@ -42,6 +42,7 @@ bool prepare_process() {
     }
   }
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
   return true;
 }
 
@@ -59,10 +60,15 @@ void write_guarded_output() {
   // The count goes to 0 before the write: should a second handler run, it
   // finds nothing left to write.
   *guarded_length = 0;
+  const off_t start = lseek(guarded_fd, 0, SEEK_CUR);
   while (n > 0) {
     ssize_t k = ::write(guarded_fd, p, n);
     if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) return;
+    if (k <= 0) {
+      // The file ends on the last whole row, as after a failed write.
+      if (start >= 0 && p != guarded_buffer && ftruncate(guarded_fd, start) != 0) return;
+      return;
+    }
     p += k;
     n -= static_cast<std::size_t>(k);
   }
@@ -295,6 +301,7 @@ file_status posix_platform::open(file_id file, const std::string& name, directio
     h.ino = ost.st_ino;
   }
   h.fd = fd;
+  h.written = 0;
   return status_ok;
 }
 
@@ -319,17 +326,23 @@ file_status posix_platform::write(file_id file, const char* bytes, std::size_t s
   handle& h = slot(file);
   if (h.fd < 0) return {'9', static_cast<char>(EBADF)};
 
-  while (size > 0) {
-    ssize_t n = ::write(h.fd, bytes, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return status_from_errno(errno);
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(h.fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // Nothing taken although bytes were given: it would take nothing
+      // again, so that is a failure too.
+      const int error = n < 0 ? errno : EIO;
+      // Each write hands over whole rows or records: the part of them that
+      // a full disk or a size limit let through is cut off again, so that
+      // the file ends on the last whole one.
+      if (done > 0 && ftruncate(h.fd, h.written) == 0) lseek(h.fd, h.written, SEEK_SET);
+      return status_from_errno(error);
     }
-    // Nothing taken although bytes were given: it would take nothing again.
-    if (n == 0) return status_from_errno(EIO);
-    bytes += n;
-    size -= static_cast<std::size_t>(n);
+    done += static_cast<std::size_t>(n);
   }
+  h.written += static_cast<off_t>(size);
   return status_ok;
 }
 

@@ -53,6 +53,7 @@ class posix_platform : public platform {
     dev_t dev = 0;
     ino_t ino = 0;
     bool regular = true;  // an input that is a regular file
+    off_t written = 0;    // bytes an output took since its open
   };
   handle& slot(file_id file) { return handles_[static_cast<int>(file)]; }
 
@@ -71,9 +72,10 @@ class posix_platform : public platform {
 // Makes the process safe to run before anything else is opened: a standard
 // descriptor (0, 1 or 2) that is closed gets /dev/null, so that no file of
 // the run takes its number and receives the screen or the messages meant
-// for it, and SIGPIPE is ignored, so that a reader of the screen output that
-// has gone cannot end the run before the list file is written out. False
-// when /dev/null cannot be opened.
+// for it; SIGPIPE is ignored, so that a reader of the screen output that has
+// gone cannot end the run before the list file is written out; and SIGXFSZ
+// is ignored, so that a file size limit (ulimit -f) is a failed write, as a
+// full disk is. False when /dev/null cannot be opened.
 bool prepare_process();
 
 // The UTF-8 form of code page 437 text.

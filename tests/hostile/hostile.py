@@ -529,6 +529,50 @@ PIPE_LIST = (page([b"eins", b"zwei"], width=10, body_rows=2) +
              page([b"drei"], width=10, body_rows=2))
 
 
+ROWS_DOC_LINES = [b"row %d" % i for i in range(3000)]
+ROWS_DOC = b"..FTZ=50\r\n..TW\r\n" + CRLF.join(ROWS_DOC_LINES) + CRLF
+
+
+def expect_rows_prefix(path, want):
+    got = read(path)
+    check(0 < len(got) < len(want), "list file has %d bytes of %d" % (len(got), len(want)))
+    check(want[:len(got)] == got, "list file is no prefix of the whole list")
+    check(got.endswith(CRLF), "list file ends inside a row: %r" % got[-20:])
+    return len(got)
+
+
+@case()
+def list_file_past_a_size_limit_or_a_full_disk(p, d):
+    """A write that the file size limit (ulimit -f) or a full file system
+    cuts short is a write failure with its screen and line; the list file
+    ends on the last whole row the run wrote before."""
+    write(f"{d}/T.DOC", ROWS_DOC)
+    want = pages(ROWS_DOC_LINES, body_rows=50)
+    limit = 100000
+    r = run(p, d, ["T.DOC", "X.LST", "X.FHL"], timeout=60,
+            preexec=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit)))
+    expect_io_screen(r, 1, "X.LST", "9   027")
+    check(r.stderr == "satzpro: X.LST: write failed: File too large\n", "stderr %r" % r.stderr)
+    kept = expect_rows_prefix(f"{d}/X.LST", want)
+    check(kept <= limit, "list file past the limit")
+    full = f"{d}/small"
+    os.mkdir(full)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=100k", "tmpfs", full],
+                      stderr=subprocess.DEVNULL).returncode != 0:
+        return "size limit: 9 027, %d bytes kept, on a row; no tmpfs to fill (not root)" % kept
+    try:
+        write(f"{full}/T.DOC", ROWS_DOC)
+        r = run(p, full, ["T.DOC", "X.LST", "X.FHL"], timeout=60)
+        expect_io_screen(r, 1, "X.LST", "9   028")
+        check(r.stderr == "satzpro: X.LST: write failed: No space left on device\n",
+              "stderr %r" % r.stderr)
+        on_disk = expect_rows_prefix(f"{full}/X.LST", want)
+    finally:
+        subprocess.run(["umount", full])
+    return "size limit: 9 027, %d bytes kept; full tmpfs: 9 028, %d bytes kept; each on a row" % (
+        kept, on_disk)
+
+
 def shim_env(shim, target):
     env = dict(os.environ)
     env["LD_PRELOAD"] = shim
