@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""UTF-8 documents through the real program.
+"""UTF-8 documents and UTF-8 list files through the real program.
 
     encoding_runs.py --program PATH --examples DIR
 
@@ -9,6 +9,9 @@ names on the command line and standard input from /dev/null:
 - the manual read as CP437 gives no line on standard error (no hint);
 - the manual converted to UTF-8 by iconv(1), read with --encoding=utf-8,
   gives the list file of the manual byte for byte;
+- iconv -f UTF-8 -t CP437 of the list file and error log written with
+  --list-encoding=utf-8 gives the CP437 files byte for byte (the date and
+  time of the log's head aside, which follow the clock);
 - a UTF-8 document read as CP437 gives the hint once, as the last line
   after the screen output;
 - replaced characters are reported by file and line.
@@ -46,6 +49,15 @@ def write(path, data):
         f.write(data)
 
 
+def without_clock(log):
+    """The log with the date and time of its head (records 2 and 3) blanked."""
+    out = bytearray(log)
+    for record in (1, 2):
+        start = record * 74 + 1 + 62
+        out[start:start + 8] = b" " * 8
+    return bytes(out)
+
+
 def check_manual(program, examples, work):
     for name in ("MANUAL.DOC", "COMMANDS.DOC"):
         shutil.copy(os.path.join(examples, name), work)
@@ -65,6 +77,27 @@ def check_manual(program, examples, work):
         problems.append("UTF-8 manual: exit %d, %r" % (utf8.returncode, utf8.stderr[:200]))
     if read(os.path.join(utf8_dir, "U.LST")) != read(os.path.join(work, "M.LST")):
         problems.append("the UTF-8 manual's list file differs from the manual's")
+    listed = run(program, work, ["--list-encoding=utf-8", "MANUAL.DOC", "L.LST", "L.FHL"])
+    if listed.returncode != 0 or iconv(read(os.path.join(work, "L.LST")), "UTF-8", "CP437") != \
+            read(os.path.join(work, "M.LST")):
+        problems.append("the UTF-8 list file of the manual does not convert back to its list file")
+    return problems
+
+
+def check_list_encoding(program, work):
+    doc = (b"..FRZ=\xba\r\n..FTZ=6\r\n..EZ=0 \x9abel \x15 3\r\n..TW\r\n"
+           b"Gr\x81nwald \x8e\x99\x9a \x84\x94\x81 \xe1 \x15 7 \xcd\xbb\r\n")
+    write(os.path.join(work, "T.DOC"), doc)
+    run(program, work, ["T.DOC", "C.LST", "C.FHL"])
+    run(program, work, ["--list-encoding=UTF8", "T.DOC", "U.LST", "U.FHL"])
+    problems = []
+    if iconv(read(os.path.join(work, "U.LST")), "UTF-8", "CP437") != read(os.path.join(work, "C.LST")):
+        problems.append("list file: UTF-8 form does not convert back")
+    if without_clock(iconv(read(os.path.join(work, "U.FHL")), "UTF-8", "CP437")) != \
+            without_clock(read(os.path.join(work, "C.FHL"))):
+        problems.append("error log: UTF-8 form does not convert back")
+    if "Grünwald ÄÖÜ äöü ß".encode() not in read(os.path.join(work, "U.LST")):
+        problems.append("list file: the umlauts are not in UTF-8")
     return problems
 
 
@@ -108,6 +141,7 @@ def main(argv=None):
     program = os.path.abspath(args.program)
     checks = [
         ("manual", lambda w: check_manual(program, os.path.abspath(args.examples), w)),
+        ("list encoding", lambda w: check_list_encoding(program, w)),
         ("hint", lambda w: check_hint(program, w)),
         ("replacements", lambda w: check_replacements(program, w)),
     ]

@@ -1,7 +1,8 @@
 // UTF-8 documents on the test platform: laid out as their CP437 twins,
 // replaced characters reported by file and line, the byte order mark, the
-// hint for a UTF-8 file read as CP437.
+// hint for a UTF-8 file read as CP437, and list files written in UTF-8.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <map>
 #include <memory>
@@ -22,6 +23,12 @@ using files = std::map<std::string, std::string>;
 run_options utf8_input() {
   run_options o;
   o.document_encoding = text_encoding::utf8;
+  return o;
+}
+
+run_options utf8_list() {
+  run_options o;
+  o.list_encoding = text_encoding::utf8;
   return o;
 }
 
@@ -297,6 +304,41 @@ TEST(Utf8Hint, OnceAfterTheLastScreenOutputForAUtf8FileReadAsCp437) {
       EXPECT_EQ(sys.diagnostics(), std::vector<std::string>{c.hint}) << c.what;
       EXPECT_EQ(sys.events.back(), c.hint) << c.what;  // nothing shown after it
     }
+  }
+}
+
+// What glibc makes of CP437 bytes, the check of the UTF-8 list file.
+std::string glibc_utf8_from_cp437(const std::string& bytes) {
+  iconv_t cd = iconv_open("UTF-8", "CP437");
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  std::string out(bytes.size() * 3, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  char* to = out.data();
+  std::size_t in_left = bytes.size(), out_left = out.size();
+  EXPECT_NE(iconv(cd, &in, &in_left, &to, &out_left), static_cast<std::size_t>(-1));
+  out.resize(out.size() - out_left);
+  iconv_close(cd);
+  return out;
+}
+
+TEST(Utf8List, ListFileAndErrorLogAreTheirCp437BytesInUtf8) {
+  // A frame, umlauts, §, a binding margin and log entries; then the widest
+  // rows, all three-byte characters. Both pass through the held output
+  // buffer more than once.
+  std::string framed = crlf({"..BR=3", "..FRZ=\xBA", "..FTZ=30",
+                             "..EZ=0 \x9A"
+                             "bel",
+                             "..TW"});
+  for (int i = 0; i < 2000; ++i) framed += "Gr\x81nwald \x8E \x99 \x9A \xE1 \x15 7 \xCD\xBB\r\n";
+  std::string wide = crlf({"..BR=99", "..FRR=254", "..FTS=255", "..TW"});
+  for (int i = 0; i < 300; ++i) wide += std::string(255, '\xCD') + "\r\n";
+  for (const std::string& doc : {framed, wide}) {
+    const files inputs = {{"T.DOC", doc}};
+    const run_result plain = run(inputs, run_options{});
+    const run_result utf8 = run(inputs, utf8_list());
+    ASSERT_GT(plain.list.size(), std::size_t{1} << 16);
+    EXPECT_EQ(utf8.list, glibc_utf8_from_cp437(plain.list));
+    EXPECT_EQ(utf8.log, glibc_utf8_from_cp437(plain.log));
   }
 }
 
