@@ -6,11 +6,14 @@
 
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/fake_platform.h"
+#include "platform/posix_platform.h"
+#include "run/files.h"
 #include "run/run_frame.h"
 #include "run/utf8_input.h"
 
@@ -220,6 +223,66 @@ TEST(Utf8Documents, ColumnsAreCountedOnTheConvertedLine) {
       run({{"T.DOC", crlf({"..FRR=254", "..FTS=255", "..TW", cp437_twin(line)})}}, run_options{});
   EXPECT_EQ(r.list, twin.list);
   EXPECT_NE(twin.list.find(std::string(254, 'x') + "\x84"), std::string::npos);
+}
+
+// Random UTF-8 documents: the read-ahead of the include names, which cuts
+// lines before the list file is opened, finds exactly the names that the
+// reading loop opens, also where characters make a line's bytes longer
+// than its columns and where a byte order mark stands before a command.
+TEST(Utf8Documents, ReadAheadFindsTheNamesTheReadingLoopOpens) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::vector<std::string> pieces = {"..ED=",
+                                           "..ED=A",
+                                           "..ED=\xC3\x84",
+                                           ".",
+                                           "..",
+                                           "ED=",
+                                           "A",
+                                           " ",
+                                           "\t",
+                                           "\r\n",
+                                           "\n",
+                                           "\x1a",
+                                           "\xC3\xA4",
+                                           "\xE2\x82\xAC",
+                                           "\xC3",
+                                           "\xE2\x95",
+                                           bom,
+                                           std::string(60, 'x'),
+                                           [] {
+                                             std::string umlauts;
+                                             for (int i = 0; i < 127; ++i) umlauts += "\xC3\xB6";
+                                             return umlauts;  // 254 bytes, 127 columns
+                                           }()};
+  std::mt19937 random(1992);
+  for (int round = 0; round < 2000; ++round) {
+    std::string document = round % 3 == 0 ? bom + "..ED=A\r\n" : "";
+    const int count = static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i) document += pieces[random() % pieces.size()];
+    const std::size_t chunk = 1 + random() % 300;
+    SCOPED_TRACE("round " + std::to_string(round));
+
+    fake_platform loop;
+    loop.set_command_line("T.DOC L.LST E.FHL");
+    loop.add_file("T.DOC", document);
+    loop.set_read_chunk(chunk);
+    run::run_program(loop, utf8_input());
+
+    fake_platform ahead;
+    ahead.add_file("T.DOC", document);
+    ahead.set_read_chunk(chunk);
+    auto s = std::make_unique<program_state>();
+    s->io.sys = &ahead;
+    s->options = utf8_input();
+    ASSERT_TRUE(run::open_utf8_input(*s));
+    ASSERT_TRUE(ahead.open(platform::file_id::document, "T.DOC", platform::direction::input).ok());
+    std::vector<std::string> found;
+    // The names as the reading loop hands them to the system.
+    run::read_included_names(*s, [&](const file_name& name) {
+      found.push_back(platform::utf8_from_cp437(name_of(name)));
+    });
+    ASSERT_EQ(found, loop.opened(platform::file_id::included)) << testing::PrintToString(document);
+  }
 }
 
 TEST(Utf8Documents, WithoutTheDecoderTheRunEndsWithAMessage) {
