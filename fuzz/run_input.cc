@@ -91,20 +91,17 @@ std::size_t work_bound(std::string_view document, std::string_view included) {
   return passes * per_pass + 100;
 }
 
-void run_input(const std::uint8_t* data, std::size_t size) {
-  std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::string_view document = input, included;
-  bool has_included = false;
-  if (std::size_t at = input.find(included_separator); at != std::string_view::npos) {
-    document = input.substr(0, at);
-    included = input.substr(at + included_separator.size());
-    has_included = true;
-  }
+namespace {
 
+// One run of the program on the document and included file, judged by
+// every promise above.
+void run_once(std::string_view document, std::string_view included, bool has_included,
+              const run_options& options, std::size_t read_chunk) {
   platform::fake_platform sys;
   sys.set_command_line("T.DOC T.LST T.FHL");
   sys.add_file("T.DOC", std::string(document));
   if (has_included) sys.add_file("I.DOC", std::string(included));
+  sys.set_read_chunk(read_chunk);
   const std::size_t bound = work_bound(document, included);
   const bool judged = bound <= practical_cap;
   sys.set_keep_output(bound <= keep_cap);
@@ -119,7 +116,7 @@ void run_input(const std::uint8_t* data, std::size_t size) {
 
   int code = 0;
   try {
-    code = run::run_program(sys);
+    code = run::run_program(sys, options);
   } catch (const stopped&) {
     return;
   }
@@ -134,6 +131,29 @@ void run_input(const std::uint8_t* data, std::size_t size) {
     if (!sys.has_file("T.LST")) finding("orderly run without a list file", "");
     check_list_file(sys.file("T.LST"));
     if (sys.has_file("T.FHL")) check_error_log(sys.file("T.FHL"));
+  }
+}
+
+}  // namespace
+
+void run_input(const std::uint8_t* data, std::size_t size) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::string_view document = input, included;
+  bool has_included = false;
+  if (std::size_t at = input.find(included_separator); at != std::string_view::npos) {
+    document = input.substr(0, at);
+    included = input.substr(at + included_separator.size());
+    has_included = true;
+  }
+  run_once(document, included, has_included, run_options{}, 1 << 16);
+  // An input with bytes outside ASCII is read as UTF-8 too, in blocks that
+  // cut its characters.
+  bool high = false;
+  for (char ch : input) high = high || static_cast<unsigned char>(ch) >= 0x80;
+  if (high) {
+    run_options utf8;
+    utf8.document_encoding = text_encoding::utf8;
+    run_once(document, included, has_included, utf8, 7);
   }
 }
 

@@ -1,5 +1,8 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace satzpro::platform::cp437 {
 
 namespace {
@@ -47,6 +50,60 @@ int from_unicode(char32_t code_point) {
   for (int i = 0; i < 128; ++i)
     if (upper_half[static_cast<std::size_t>(i)] == code_point) return 128 + i;
   return -1;
+}
+
+namespace {
+
+// The characters of a text with their bytes: code page 437's upper half,
+// the control bytes' screen symbols and U+2302 for 0x7F.
+struct text_character {
+  char32_t code_point;
+  unsigned char byte;
+};
+
+constexpr bool kept_control(int byte) {
+  return byte == 0x09 || byte == 0x0A || byte == 0x0C || byte == 0x0D || byte == 0x1A;
+}
+
+constexpr int text_character_count = 128 + 31 - 5 + 1;
+
+constexpr std::array<text_character, text_character_count> make_text_characters() {
+  std::array<text_character, text_character_count> t{};
+  std::size_t n = 0;
+  for (int i = 0; i < 128; ++i)
+    t[n++] = {upper_half[static_cast<std::size_t>(i)], static_cast<unsigned char>(128 + i)};
+  for (int b = 1; b < 0x20; ++b)
+    if (!kept_control(b))
+      t[n++] = {control_symbols[static_cast<std::size_t>(b)], static_cast<unsigned char>(b)};
+  t[n++] = {0x2302, 0x7F};
+  std::sort(t.begin(), t.end(),
+            [](text_character a, text_character b) { return a.code_point < b.code_point; });
+  return t;
+}
+
+constexpr std::array<text_character, text_character_count> text_characters = make_text_characters();
+
+// The byte of each code point below U+0100 (the German letters among
+// them), or -1.
+constexpr std::array<std::int16_t, 256> make_latin_bytes() {
+  std::array<std::int16_t, 256> t{};
+  for (int cp = 0; cp < 256; ++cp) t[static_cast<std::size_t>(cp)] = cp < 0x80 ? cp : -1;
+  for (const text_character& c : text_characters)
+    if (c.code_point < 256) t[c.code_point] = c.byte;
+  return t;
+}
+
+constexpr std::array<std::int16_t, 256> latin_bytes = make_latin_bytes();
+
+}  // namespace
+
+int text_byte(char32_t code_point) {
+  if (code_point < 0x100) return latin_bytes[code_point];
+  const auto* end = text_characters.end();
+  const auto* it =
+      std::lower_bound(text_characters.begin(), end, code_point,
+                       [](text_character c, char32_t cp) { return c.code_point < cp; });
+  return it != end && it->code_point == code_point ? it->byte : -1;
 }
 
 char32_t screen_glyph(unsigned char byte) {

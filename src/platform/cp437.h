@@ -13,6 +13,12 @@ extern const std::array<char32_t, 256> to_unicode;
 // The byte for a code point, or -1 when code page 437 has none.
 int from_unicode(char32_t code_point);
 
+// The byte of a character in a text: like from_unicode, and the screen
+// symbols of the control bytes stand for those bytes (U+00A7 is 0x15,
+// U+2302 is 0x7F), except for tab, line feed, form feed, carriage return
+// and 0x1A, which a text holds only as the control bytes they are.
+int text_byte(char32_t code_point);
+
 // What the screen shows for a byte: its character, and for the control
 // bytes 0x01-0x1F and 0x7F the PC's screen symbols (0x00 shows as a blank),
 // so that no control byte ever reaches the terminal.

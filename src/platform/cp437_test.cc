@@ -46,6 +46,25 @@ TEST(Cp437, ScreenShowsSymbolsForControlBytes) {
   EXPECT_EQ(cp437::screen_glyph('A'), U'A');
 }
 
+TEST(Cp437, TextBytesTakeTheScreenSymbolsOfControlBytes) {
+  // The upper half maps back to its bytes.
+  for (int b = 0x80; b < 0x100; ++b)
+    EXPECT_EQ(cp437::text_byte(cp437::to_unicode[static_cast<std::size_t>(b)]), b) << b;
+  // The symbols stand for their control bytes, except for the five bytes
+  // a text holds only as controls.
+  for (int b = 1; b < 0x20; ++b) {
+    const bool kept = b == 0x09 || b == 0x0A || b == 0x0C || b == 0x0D || b == 0x1A;
+    EXPECT_EQ(cp437::text_byte(cp437::screen_glyph(static_cast<unsigned char>(b))), kept ? -1 : b)
+        << b;
+  }
+  EXPECT_EQ(cp437::text_byte(U'\u00A7'), 0x15);  // §
+  EXPECT_EQ(cp437::text_byte(U'\u00B6'), 0x14);  // ¶
+  EXPECT_EQ(cp437::text_byte(U'\u2302'), 0x7F);
+  EXPECT_EQ(cp437::text_byte(U'\u00DF'), 0xE1);  // ß, not β
+  for (char32_t cp : {U'\u20AC', U'\u03B2', U'\U0001F600', U'\uFEFF', U'\u00C0'})
+    EXPECT_EQ(cp437::text_byte(cp), -1);
+}
+
 TEST(Cp437, Utf8Encoding) {
   std::string out;
   for (char32_t cp : {U'A', U'\u00E4', U'\u2550', U'\U0001F600'}) cp437::append_utf8(out, cp);

@@ -1,14 +1,17 @@
 // The document and included-file readers. Bytes come through a 64 KiB
 // buffer; lines are cut at LF (a CR is dropped), at 0x1A and after 255
-// characters; a tab moves to the next stop. The read-ahead of the include
-// names takes the document through the same buffer and the same line
-// cutting.
+// characters; a tab moves to the next stop. A UTF-8 document is turned into
+// CP437 here, character by character, before any of this counts a column.
+// The read-ahead of the include names takes the document through the same
+// buffer, the same conversion and the same line cutting.
+#include <cstdint>
 #include <cstring>
 
 #include "commands/commands.h"
 #include "references/error_log.h"
 #include "run/file_names.h"
 #include "run/files.h"
+#include "run/utf8_input.h"
 #include "state/byte_copy.h"
 #include "state/byte_scan.h"
 
@@ -28,19 +31,29 @@ namespace {
 
 enum class read_result { byte, end, failure };
 
-// Refills the used-up buffer of a stream through the platform.
-read_result fill_buffer(program_state& s, input_stream& in, file_id file) {
+// Reads the next block of a stream through the platform. The bytes from
+// `keep_from` on (a character cut by the end of the block) move to the
+// front and the new bytes follow them; by default nothing is kept.
+read_result fill_buffer(program_state& s, input_stream& in, file_id file,
+                        std::size_t keep_from = SIZE_MAX) {
   if (in.ended) return read_result::end;
+  if (keep_from > in.length) keep_from = in.length;
+  const std::size_t keep = in.length - keep_from;
+  if (keep > 0) std::memmove(in.buffer.get(), in.buffer.get() + keep_from, keep);
+  in.utf8.offset += keep_from;
+  in.position = 0;
+  in.length = keep;
   std::size_t got = 0;
-  file_status st = s.io.sys->read(file, in.buffer.get(), stream_buffer_size, got);
+  file_status st = s.io.sys->read(file, in.buffer.get() + keep, stream_buffer_size - keep, got);
   s.input.last_file_status = st;
   if (st.failed()) return read_result::failure;
   if (st.at_end() || got == 0) {
     in.ended = true;
+    if (in.utf8.watching) end_utf8_watch(s, in, file);
     return read_result::end;
   }
-  in.position = 0;
-  in.length = got;
+  if (in.utf8.watching) watch_utf8(s.io.utf8, in.utf8, in.buffer.get() + keep, got);
+  in.length = keep + got;
   return read_result::byte;
 }
 
@@ -55,11 +68,47 @@ inline read_result next_byte(program_state& s, input_stream& in, file_id file,
   return read_result::byte;
 }
 
+constexpr int character_dropped = -1;  // a byte order mark at the file's start
+constexpr int character_failed = -2;   // the read of the character's rest failed
+
+// The CP437 byte of the UTF-8 character whose first byte was just taken
+// from the stream; in.position moves past the character. A character the
+// code page lacks, and each byte that begins no valid character, give "?".
+inline int take_character(program_state& s, input_stream& in, file_id file) {
+  std::size_t at = in.position - 1;
+  platform::utf8_decoder::character c{};
+  for (;;) {
+    c = s.io.utf8.decode(reinterpret_cast<const unsigned char*>(in.buffer.get() + at),
+                         in.length - at);
+    if (c.length != 0) break;
+    if (in.ended) {
+      c.length = -1;  // cut short by the end of the file
+      break;
+    }
+    const read_result r = fill_buffer(s, in, file, at);
+    if (r == read_result::failure) return character_failed;
+    at = 0;
+  }
+  if (c.length < 0) {
+    in.position = at + 1;
+    in.utf8.line_replaced = true;
+    return '?';
+  }
+  in.position = at + static_cast<std::size_t>(c.length);
+  if (c.code_point == 0xFEFF && in.utf8.offset + at == 0) return character_dropped;
+  if (c.byte >= 0) return c.byte;
+  in.utf8.line_replaced = true;
+  return '?';
+}
+
 enum class line_result { complete, end, failure };
 
 // Reads one line into line_buffer; `started` tells whether any byte of the
 // line was taken (stored or a tab expanded) before an end. Runs of ordinary
 // bytes are copied sixteen at a time, noting ampersands and keyword markers.
+// With `utf8`, each character of 0x80 and above becomes its CP437 byte
+// before it takes a column.
+template <bool utf8>
 line_result read_line(program_state& s, input_stream& in, file_id file, bool& started) {
   input_record& ip = s.input;
   char* buf = ip.line_buffer.data();
@@ -69,12 +118,18 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
     if (in.position < in.length) {
       const std::size_t room = static_cast<std::size_t>(ip.line_index_limit + 1 - ip.line_index);
       std::size_t n = in.length - in.position;
-      if (n > room) n = room;
       const char* from = in.buffer.get() + in.position;
-      const std::size_t k =
-          scan::copy_to_control(buf + ip.line_index, from, n, '&', ip.noted_marker, ip.line_notes);
+      std::size_t k = 0, written = 0;
+      if constexpr (utf8) {
+        k = scan::copy_utf8_to_control(buf + ip.line_index, room, from, n, s.io.utf8.pair_bytes(),
+                                       '&', ip.noted_marker, ip.line_notes, written);
+      } else {
+        if (n > room) n = room;
+        k = written = scan::copy_to_control(buf + ip.line_index, from, n, '&', ip.noted_marker,
+                                            ip.line_notes);
+      }
       if (k > 0) {
-        ip.line_index += static_cast<int>(k);
+        ip.line_index += static_cast<int>(written);
         in.position += k;
         started = true;
         if (ip.line_index > ip.line_index_limit) {
@@ -104,6 +159,18 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
         return line_result::end;
       }
     }
+    if constexpr (utf8) {
+      if (b >= 0x80) {
+        const int byte = take_character(s, in, file);
+        if (byte == character_failed) {
+          ip.line_length = ip.line_index;
+          return line_result::failure;
+        }
+        if (byte == character_dropped) continue;
+        // Never a tab, line end or 0x1A: stored like any other byte below.
+        b = static_cast<unsigned char>(byte);
+      }
+    }
     switch (b) {
       case 0x1A:
       case 0x0A:
@@ -130,7 +197,16 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
   }
 }
 
+// The one line path of every reading: the document, the included file and
+// the read-ahead of the include names.
+line_result read_line(program_state& s, input_stream& in, file_id file, bool& started) {
+  if (s.options.document_encoding == text_encoding::utf8)
+    return read_line<true>(s, in, file, started);
+  return read_line<false>(s, in, file, started);
+}
+
 void report_included_failure(program_state& s) {
+  end_replaced_lines(s, s.io.included);
   references::log_error(s, "003");
   s.input.input_source = '1';
   s.input.included_line_number = 0;
@@ -164,8 +240,11 @@ void read_document_line(program_state& s) {
   if (r == line_result::failure) report_document_failure(s, file_operation::read);
   if (r == line_result::end && !started) {
     ip.end_of_document = '9';
+    end_replaced_lines(s, s.io.document);
     return;
   }
+  if (s.io.document.utf8.line_replaced)
+    note_replaced_line(s, s.io.document, ip.document_line_number);
   // An unterminated last line is processed like any other line.
   ip.line_index = 0;
 }
@@ -174,8 +253,7 @@ void read_included_line(program_state& s) {
   input_record& ip = s.input;
   ip.abandon_line = false;
   if (ip.included_state != 'O') {
-    s.io.included.position = s.io.included.length = 0;
-    s.io.included.ended = false;
+    begin_reading(s, s.io.included, file_id::included);
     file_status st = s.io.sys->open(file_id::included, system_name(s, file_id::included),
                                     platform::direction::input);
     ip.last_file_status = st;
@@ -195,9 +273,12 @@ void read_included_line(program_state& s) {
     report_included_failure(s);
     return;
   }
+  if (s.io.included.utf8.line_replaced)
+    note_replaced_line(s, s.io.included, ip.included_line_number);
   if (r == line_result::end) {
     ip.ended_included_name = ip.included_name;
     ip.ended_included_line = ip.included_line_number;
+    end_replaced_lines(s, s.io.included);
     ip.included_name.clear();
     ip.input_source = '1';
     file_status st = s.io.sys->close(file_id::included);
@@ -216,8 +297,8 @@ void read_included_line(program_state& s) {
 void read_included_names(program_state& s, const std::function<void(const file_name&)>& found) {
   const input_record kept = s.input;
   input_stream& in = s.io.document;
-  in.position = in.length = 0;
-  in.ended = false;
+  in.restart();
+  in.utf8.reporting = in.utf8.watching = false;  // the reading of the first copy does that
   file_name name;
   for (;;) {
     // Here a line starts.
@@ -234,7 +315,9 @@ void read_included_names(program_state& s, const std::function<void(const file_n
     // stop becomes one.)
     const char* p = in.buffer.get() + in.position;
     const std::size_t available = in.length - in.position;
-    if (*p != '.') {
+    // A byte order mark becomes nothing: the first line is always cut.
+    const bool at_start = in.utf8.offset + in.position == 0;
+    if (*p != '.' && !(at_start && s.options.document_encoding == text_encoding::utf8)) {
       const std::size_t k = scan::first_control(p, available < 256 ? available : 256);
       if (k < available && k <= 255) {
         const char end = p[k];

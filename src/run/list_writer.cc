@@ -1,6 +1,10 @@
-// The list file: page rows go through a 64 KiB buffer to the file layer.
+// The list file: page rows go through a 64 KiB buffer to the file layer,
+// as CP437 bytes or, when asked for, in UTF-8.
+#include <array>
 #include <cstring>
+#include <string>
 
+#include "platform/cp437.h"
 #include "run/file_names.h"
 #include "run/files.h"
 #include "state/byte_copy.h"
@@ -39,7 +43,57 @@ void close_list_file(program_state& s) {
   if (st.first > '0') show_io_failure(s, output_file::list, file_operation::close);
 }
 
+namespace {
+
+// The UTF-8 form of every CP437 byte: its length, then its bytes.
+struct utf8_forms {
+  std::array<std::array<char, 4>, 256> form{};
+  utf8_forms() {
+    for (int b = 0; b < 256; ++b) {
+      std::string u;
+      platform::cp437::append_utf8(u, platform::cp437::to_unicode[static_cast<std::size_t>(b)]);
+      auto& f = form[static_cast<std::size_t>(b)];
+      f[0] = static_cast<char>(u.size());
+      for (std::size_t k = 0; k < u.size(); ++k) f[k + 1] = u[k];
+    }
+  }
+};
+
+// The row as write_list_line writes it, each byte in its UTF-8 form (form
+// feed, blanks, CR and LF are single bytes in both).
+void write_list_line_utf8(program_state& s, int row) {
+  static const utf8_forms forms;
+  output_stream& out = s.io.list;
+  const int margin = s.input.binding_margin;
+  const int width = s.page.width_in_use;
+  const std::size_t need = 1 + static_cast<std::size_t>(margin + 3 * width) + 2;
+  if (out.length + need > stream_buffer_size) flush_list(s);
+  char* p = out.buffer.get() + out.length;
+  if (row == 1) *p++ = '\x0C';
+  std::memset(p, ' ', static_cast<std::size_t>(margin));
+  p += margin;
+  const char* text = s.page.page_image[static_cast<std::size_t>(row - 1)].data();
+  for (int i = 0; i < width; ++i) {
+    const auto& f = forms.form[static_cast<unsigned char>(text[i])];
+    if (f[0] == 1) {
+      *p++ = f[1];
+    } else {
+      std::memcpy(p, f.data() + 1, static_cast<std::size_t>(f[0]));
+      p += f[0];
+    }
+  }
+  *p++ = '\r';
+  *p++ = '\n';
+  out.length = static_cast<std::size_t>(p - out.buffer.get());
+}
+
+}  // namespace
+
 void write_list_line(program_state& s, int row) {
+  if (s.options.list_encoding == text_encoding::utf8) {
+    write_list_line_utf8(s, row);
+    return;
+  }
   output_stream& out = s.io.list;
   const int margin = s.input.binding_margin;
   const int width = s.page.width_in_use;

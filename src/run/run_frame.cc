@@ -12,6 +12,7 @@
 #include "run/files.h"
 #include "run/input_guard.h"
 #include "run/reading_loop.h"
+#include "run/utf8_input.h"
 #include "state/texts.h"
 
 namespace satzpro::run {
@@ -217,8 +218,7 @@ void run_passes(program_state& s) {
   bool document_open = !rereadable;
   do {
     start_pass(s);
-    s.io.document.position = s.io.document.length = 0;
-    s.io.document.ended = false;
+    begin_reading(s, s.io.document, file_id::document);
     if (!document_open) {
       st = s.io.sys->open(file_id::document, document, direction::input);
       s.input.last_file_status = st;
@@ -257,6 +257,7 @@ int run_program(platform::platform& sys, const run_options& options) {
   auto s = std::make_unique<program_state>();
   s->io.sys = &sys;
   s->options = options;
+  if (!open_utf8_input(*s)) return 1;
   int code = 0;
   try {
     run_passes(*s);
@@ -266,6 +267,7 @@ int run_program(platform::platform& sys, const run_options& options) {
   }
   close_all(*s);
   write_fatal_line(*s);
+  finish_utf8_notes(*s);
   // Only an orderly end (exit code 0) can be one with entries in the log.
   if (code == 0 && s->options.strict && s->references.entries_logged) code = 2;
   return code;

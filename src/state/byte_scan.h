@@ -95,6 +95,129 @@ inline std::size_t copy_to_control(char* to, const char* from, std::size_t n, ch
   return i;
 }
 
+// Index of the first byte 0x80 or above among the n bytes at p, or n.
+inline std::size_t first_high(const char* p, std::size_t n) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 64 <= n; i += 64) {
+    const auto* q = reinterpret_cast<const __m128i*>(p + i);
+    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                     _mm_or_si128(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+    if (_mm_movemask_epi8(any) != 0) break;
+  }
+  for (; i + 16 <= n; i += 16) {
+    const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    if (high != 0)
+      return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
+  }
+#endif
+  for (; i + 8 <= n; i += 8) {
+    const std::uint64_t t = load8(p + i) & byte_highs;
+    if (t != 0) return i + static_cast<std::size_t>(std::countr_zero(t) >> 3);
+  }
+  for (; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return i;
+  return n;
+}
+
+// Bit k set where byte k of the 16 bytes at p is 0x80 or above.
+inline unsigned high_bits16(const char* p) {
+#if defined(__SSE2__)
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+#else
+  const auto gather = [](std::uint64_t x) {
+    return static_cast<unsigned>((((x & byte_highs) >> 7) * 0x0102040810204080ULL) >> 56);
+  };
+  return gather(load8(p)) | (gather(load8(p + 8)) << 8);
+#endif
+}
+
+// copy_to_control for UTF-8 input: copies the n bytes at `from` to `to`
+// (at most `room` of them stored) up to the first byte below 0x20, or up to
+// the first byte 0x80 or above that does not begin a two-byte character
+// with an entry in `pairs` (index (lead - 0xC0) * 64 + trail - 0x80, 0 for
+// none); such a character is stored as its entry, one byte. Returns the
+// bytes taken from `from` and sets `written` to the bytes stored. `seen`
+// as in copy_to_control, except that a bit may also come from a byte after
+// the stop (a set bit is the safe side). The `room` bytes at `to` must be
+// blanks; those from `written` on are blanks again at the end.
+inline std::size_t copy_utf8_to_control(char* to, std::size_t room, const char* from, std::size_t n,
+                                        const unsigned char* pairs, char a, char b, unsigned& seen,
+                                        std::size_t& written) {
+  std::size_t i = 0, o = 0;
+  std::size_t dirty = 0;  // end of the bytes stored in whole pieces
+  const auto pair_at = [&](std::size_t at) -> unsigned {
+    const unsigned lead = static_cast<unsigned char>(from[at]);
+    if (lead < 0xC0 || lead >= 0xE0 || at + 1 >= n) return 0;
+    const unsigned trail = static_cast<unsigned char>(from[at + 1]);
+    if ((trail & 0xC0) != 0x80) return 0;
+    return pairs[(lead - 0xC0) * 64 + (trail - 0x80)];
+  };
+  const auto store_pair = [&](unsigned byte) {
+    to[o++] = static_cast<char>(byte);
+    if (static_cast<char>(byte) == a) seen |= 1U;
+    if (static_cast<char>(byte) == b) seen |= 2U;
+    i += 2;
+  };
+  bool stopped = false;
+#if defined(__SSE2__)
+  const __m128i limit = _mm_set1_epi8(0x20);
+  const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+  __m128i hit_a = _mm_setzero_si128(), hit_b = _mm_setzero_si128();
+  while (i + 16 <= n && o + 16 <= room) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + o), v);
+    hit_a = _mm_or_si128(hit_a, _mm_cmpeq_epi8(v, va));
+    hit_b = _mm_or_si128(hit_b, _mm_cmpeq_epi8(v, vb));
+    // As signed bytes, 0x80 and above are below 0x20 too.
+    const int stop = _mm_movemask_epi8(_mm_cmplt_epi8(v, limit));
+    dirty = o + 16;
+    if (stop == 0) {
+      i += 16;
+      o += 16;
+      continue;
+    }
+    const auto t = static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(stop)));
+    i += t;
+    o += t;
+    const unsigned byte = pair_at(i);
+    if (byte == 0) {
+      stopped = true;
+      break;
+    }
+    store_pair(byte);
+  }
+  if (_mm_movemask_epi8(hit_a) != 0) seen |= 1U;
+  if (_mm_movemask_epi8(hit_b) != 0) seen |= 2U;
+#endif
+  while (!stopped && i < n && o < room) {
+    const char c = from[i];
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x80) {
+      to[o++] = c;
+      if (c == a) seen |= 1U;
+      if (c == b) seen |= 2U;
+      ++i;
+      continue;
+    }
+    const unsigned byte = u < 0x20 ? 0 : pair_at(i);
+    if (byte == 0) break;
+    store_pair(byte);
+  }
+  // What whole pieces stored after the stop is blanks again.
+  if (dirty > o) {
+#if defined(__SSE2__)
+    if (o + 16 <= room)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + o), _mm_set1_epi8(' '));
+    else
+#endif
+      std::memset(to + o, ' ', dirty - o);
+  }
+  written = o;
+  return i;
+}
+
 // Bit k set where byte k of x is a blank (exact for every byte).
 inline unsigned blank_bits8(std::uint64_t x) {
   const std::uint64_t y = x ^ (0x20 * byte_ones);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/platform.h"
+#include "platform/utf8_decoder.h"
 #include "state/counter.h"
 #include "state/file_name.h"
 #include "state/run_options.h"
@@ -184,11 +185,34 @@ struct reference_record {
 // Buffered byte streams of the files (no system call per byte).
 constexpr std::size_t stream_buffer_size = 1 << 16;
 
+// What a stream keeps about UTF-8: the lines with replaced characters while
+// UTF-8 is read, the watch for the hint while CP437 is read.
+struct utf8_reading {
+  std::uint64_t offset = 0;    // file offset of buffer[0]
+  bool reporting = false;      // lines with replaced characters go to standard error
+  bool line_replaced = false;  // the current line holds a "?" for a character
+  int replaced_lines = 0;      // such lines in this reading of the file
+  std::string name;            // the file's name for those messages
+  bool watching = false;       // every block read is checked for UTF-8
+  bool evidence = false;       // a multi-byte character that is no pair of box pieces
+  int carry_length = 0;        // bytes of a character cut by the end of a block
+  std::array<unsigned char, 4> carry{};
+};
+
 struct input_stream {
   std::unique_ptr<char[]> buffer{new char[stream_buffer_size]};
   std::size_t position = 0;  // next byte in buffer
   std::size_t length = 0;    // bytes in buffer
   bool ended = false;        // the file layer reported the end
+  utf8_reading utf8;
+  // Empty, before the first read of a newly opened file.
+  void restart() {
+    position = length = 0;
+    ended = false;
+    utf8.offset = 0;
+    utf8.line_replaced = false;
+    utf8.carry_length = 0;
+  }
 };
 
 struct output_stream {
@@ -204,6 +228,9 @@ struct io_record {
   output_stream list;
   bool line_from_included = false;    // the current line came from the included file
   std::array<int, 256> gap_widths{};  // justification work table
+  platform::utf8_decoder utf8;        // opened when UTF-8 is read or watched for
+  bool utf8_document = false;         // the document read as CP437 looks like UTF-8
+  std::string utf8_included;          // the first included file that does, or empty
 };
 
 // Thrown to end the process from deep inside a pass; the run frame closes

@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""UTF-8 documents and UTF-8 list files through the real program.
+
+    encoding_runs.py --program PATH --examples DIR
+
+Each check runs the program in a fresh temporary directory with all three
+names on the command line and standard input from /dev/null:
+
+- the manual read as CP437 gives no line on standard error (no hint);
+- the manual converted to UTF-8 by iconv(1), read with --encoding=utf-8,
+  gives the list file of the manual byte for byte;
+- iconv -f UTF-8 -t CP437 of the list file and error log written with
+  --list-encoding=utf-8 gives the CP437 files byte for byte (the date and
+  time of the log's head aside, which follow the clock);
+- a UTF-8 document read as CP437 gives the hint once, as the last line
+  after the screen output;
+- replaced characters are reported by file and line.
+
+The last line printed is "N passed, M failed"; exit status 1 on a failure.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HINT = b"satzpro: T.DOC looks like UTF-8; use --encoding=utf-8\n"
+
+
+def run(program, work, args):
+    return subprocess.run([program] + args, cwd=work, stdin=subprocess.DEVNULL,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+
+
+def iconv(data, source, target):
+    return subprocess.run(["iconv", "-f", source, "-t", target], input=data,
+                          stdout=subprocess.PIPE, check=True).stdout
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def without_clock(log):
+    """The log with the date and time of its head (records 2 and 3) blanked."""
+    out = bytearray(log)
+    for record in (1, 2):
+        start = record * 74 + 1 + 62
+        out[start:start + 8] = b" " * 8
+    return bytes(out)
+
+
+def check_manual(program, examples, work):
+    for name in ("MANUAL.DOC", "COMMANDS.DOC"):
+        shutil.copy(os.path.join(examples, name), work)
+    plain = run(program, work, ["MANUAL.DOC", "M.LST", "M.FHL"])
+    problems = []
+    if plain.stderr:
+        problems.append("standard error for the CP437 manual: %r" % plain.stderr[:200])
+    if os.path.exists(os.path.join(work, "M.FHL")):
+        problems.append("the manual has error-log entries")
+    # The UTF-8 copies under the same names in a directory of their own.
+    utf8_dir = os.path.join(work, "utf8")
+    os.mkdir(utf8_dir)
+    for name in ("MANUAL.DOC", "COMMANDS.DOC"):
+        write(os.path.join(utf8_dir, name), iconv(read(os.path.join(work, name)), "CP437", "UTF-8"))
+    utf8 = run(program, utf8_dir, ["--encoding=utf-8", "MANUAL.DOC", "U.LST", "U.FHL"])
+    if utf8.returncode != 0 or utf8.stderr:
+        problems.append("UTF-8 manual: exit %d, %r" % (utf8.returncode, utf8.stderr[:200]))
+    if read(os.path.join(utf8_dir, "U.LST")) != read(os.path.join(work, "M.LST")):
+        problems.append("the UTF-8 manual's list file differs from the manual's")
+    listed = run(program, work, ["--list-encoding=utf-8", "MANUAL.DOC", "L.LST", "L.FHL"])
+    if listed.returncode != 0 or iconv(read(os.path.join(work, "L.LST")), "UTF-8", "CP437") != \
+            read(os.path.join(work, "M.LST")):
+        problems.append("the UTF-8 list file of the manual does not convert back to its list file")
+    return problems
+
+
+def check_list_encoding(program, work):
+    doc = (b"..FRZ=\xba\r\n..FTZ=6\r\n..EZ=0 \x9abel \x15 3\r\n..TW\r\n"
+           b"Gr\x81nwald \x8e\x99\x9a \x84\x94\x81 \xe1 \x15 7 \xcd\xbb\r\n")
+    write(os.path.join(work, "T.DOC"), doc)
+    run(program, work, ["T.DOC", "C.LST", "C.FHL"])
+    run(program, work, ["--list-encoding=UTF8", "T.DOC", "U.LST", "U.FHL"])
+    problems = []
+    if iconv(read(os.path.join(work, "U.LST")), "UTF-8", "CP437") != read(os.path.join(work, "C.LST")):
+        problems.append("list file: UTF-8 form does not convert back")
+    if without_clock(iconv(read(os.path.join(work, "U.FHL")), "UTF-8", "CP437")) != \
+            without_clock(read(os.path.join(work, "C.FHL"))):
+        problems.append("error log: UTF-8 form does not convert back")
+    if "Grünwald ÄÖÜ äöü ß".encode() not in read(os.path.join(work, "U.LST")):
+        problems.append("list file: the umlauts are not in UTF-8")
+    return problems
+
+
+def check_hint(program, work):
+    write(os.path.join(work, "T.DOC"), "..AK=2\r\n..TW\r\nGrünwald, Straße\r\n".encode())
+    # Screen and standard error into one pipe: the hint must come last.
+    result = subprocess.run([program, "T.DOC", "T.LST", "T.FHL"], cwd=work,
+                            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, timeout=60)
+    problems = []
+    if result.stdout.count(HINT) != 1 or not result.stdout.endswith(HINT):
+        problems.append("hint not once at the end: %r" % result.stdout[-300:])
+    quiet = run(program, work, ["-e", "utf-8", "T.DOC", "T.LST", "T.FHL"])
+    if quiet.stderr:
+        problems.append("hint with --encoding=utf-8: %r" % quiet.stderr)
+    return problems
+
+
+def check_replacements(program, work):
+    write(os.path.join(work, "T.DOC"),
+          b"..TW\r\nEuro \xe2\x82\xac\r\n\xf0\x9f\x98\x80\r\nx\xc3(y\r\n..ED=I.DOC\r\n")
+    write(os.path.join(work, "I.DOC"), b"ok\r\n\xe2\x82\xac\r\n")
+    result = run(program, work, ["-e", "UTF-8", "T.DOC", "T.LST", "T.FHL"])
+    expected = b"".join(name + b": character not in code page 437 replaced by '?'\n"
+                        for name in (b"T.DOC:2", b"T.DOC:3", b"T.DOC:4", b"I.DOC:2"))
+    problems = []
+    if result.stderr != expected:
+        problems.append("standard error: %r" % result.stderr)
+    list_file = read(os.path.join(work, "T.LST"))
+    for row in (b"Euro ?  ", b"\r\n?  ", b"x?(y  "):
+        if row not in list_file:
+            problems.append("list file lacks %r" % row)
+    return problems
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--examples", required=True)
+    args = parser.parse_args(argv)
+    program = os.path.abspath(args.program)
+    checks = [
+        ("manual", lambda w: check_manual(program, os.path.abspath(args.examples), w)),
+        ("list encoding", lambda w: check_list_encoding(program, w)),
+        ("hint", lambda w: check_hint(program, w)),
+        ("replacements", lambda w: check_replacements(program, w)),
+    ]
+    passed = failed = 0
+    for name, check in checks:
+        with tempfile.TemporaryDirectory() as work:
+            problems = check(work)
+        if problems:
+            failed += 1
+            print("FAIL %s" % name)
+            for p in problems:
+                print("  " + p)
+        else:
+            passed += 1
+            print("pass %s" % name)
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
