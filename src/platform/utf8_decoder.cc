@@ -10,7 +10,8 @@ namespace satzpro::platform {
 
 namespace {
 
-const iconv_t no_converter = reinterpret_cast<iconv_t>(-1);
+// iconv_open's failure value.
+const iconv_t no_converter = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
 
 const char* native_ucs4() {
   return std::endian::native == std::endian::little ? "UCS-4LE" : "UCS-4";
