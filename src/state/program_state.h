@@ -145,8 +145,9 @@ struct heading_record {
   char previous_group_char = ' ';  // kept across passes
 };
 
-// Keyword index.
-struct index_entry {
+// Keyword index. An entry starts a cache line, so that the search of a
+// keyword reads the keyword and its count from one line.
+struct alignas(64) index_entry {
   text_field<40> keyword;  // all blanks = free entry
   int ref_count = 0;
   std::array<std::array<char, 4>, 50> page_refs;
@@ -215,8 +216,13 @@ struct input_stream {
   }
 };
 
+// The list file is written in pieces of up to 512 KiB: to a file on disk
+// this took 28 % less time than 64 KiB pieces, and larger ones gained
+// nothing more (bench/README.md).
+constexpr std::size_t list_buffer_size = 1 << 19;
+
 struct output_stream {
-  std::unique_ptr<char[]> buffer{new char[stream_buffer_size]};
+  std::unique_ptr<char[]> buffer{new char[list_buffer_size]};
   std::size_t length = 0;
   bool open = false;
 };
