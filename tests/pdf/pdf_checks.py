@@ -617,7 +617,9 @@ def group_errors(t):
     locales = w("locales")
     os.mkdir(locales)
     made = run(["localedef", "-i", "en_US", "-f", "UTF-8", os.path.join(locales, "en_US.UTF-8")])
-    if made.returncode in (0, 1) and os.path.isdir(os.path.join(locales, "en_US.UTF-8")):
+    # localedef leaves an empty directory when the locale sources are missing.
+    made_paper = os.path.join(locales, "en_US.UTF-8", "LC_PAPER")
+    if made.returncode in (0, 1) and os.path.isfile(made_paper):
         for lc_paper, size in [("en_US.UTF-8", "612 x 792"), ("C", "595.276 x 841.89")]:
             env = dict(os.environ, LOCPATH=locales, LC_ALL="", LANG="C", LC_PAPER=lc_paper)
             out = t.convert(good, out=w(f"paper-{lc_paper}.pdf"), env=env)
