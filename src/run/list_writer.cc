@@ -1,4 +1,4 @@
-// The list file: page rows go through a 64 KiB buffer to the file layer,
+// The list file: page rows go through a 512 KiB buffer to the file layer,
 // as CP437 bytes or, when asked for, in UTF-8.
 #include <array>
 #include <cstring>
@@ -67,7 +67,7 @@ void write_list_line_utf8(program_state& s, int row) {
   const int margin = s.input.binding_margin;
   const int width = s.page.width_in_use;
   const std::size_t need = 1 + static_cast<std::size_t>(margin + 3 * width) + 2;
-  if (out.length + need > stream_buffer_size) flush_list(s);
+  if (out.length + need > list_buffer_size) flush_list(s);
   char* p = out.buffer.get() + out.length;
   if (row == 1) *p++ = '\x0C';
   std::memset(p, ' ', static_cast<std::size_t>(margin));
@@ -99,7 +99,7 @@ void write_list_line(program_state& s, int row) {
   const int width = s.page.width_in_use;
   // Room for the row and for the last 16-byte piece of the margin's blanks.
   const std::size_t need = 1 + static_cast<std::size_t>(margin + width) + 2 + 16;
-  if (out.length + need > stream_buffer_size) flush_list(s);
+  if (out.length + need > list_buffer_size) flush_list(s);
   char* p = out.buffer.get() + out.length;
   if (row == 1) *p++ = '\x0C';
   // The margin in whole pieces of blanks; what a piece writes past it is

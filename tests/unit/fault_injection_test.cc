@@ -21,10 +21,12 @@ using platform::file_id;
 using platform::operation;
 
 // Two passes, verbatim pages of 100 rows of 255 columns; the include comes
-// in on line 6, errors 001 on lines 8 and 11. Each pass prints five pages:
-// (i1 i2) at "..NS", (p1) at "..ES=", two empty pages, (p2) at the end.
-// With reads of 16 bytes the 98-byte document takes 7 reads and one more
-// for its end in the read for its include names and in each pass.
+// in on line 6, errors 001 on lines 8 and 11. Each pass prints 40 pages:
+// (i1 i2) at "..NS", (p1) at "..ES=", 37 empty pages, (p2) at the end; so
+// many that the list file's buffer is written out three times before the
+// end of the run. With reads of 16 bytes the 99-byte document takes 7 reads
+// and one more for its end in the read for its include names and in each
+// pass.
 constexpr const char* document =
     "..AK=2\r\n"      //  1  bytes  0-7
     "..FRR=254\r\n"   //  2         8-18
@@ -35,9 +37,9 @@ constexpr const char* document =
     "..NS\r\n"        //  7        59-64
     "..FTZ=3\r\n"     //  8        65-73  error 001
     "p1\r\n"          //  9        74-77
-    "..ES=2\r\n"      // 10        78-85
-    "..BR=5\r\n"      // 11        86-93  error 001
-    "p2\r\n";         // 12        94-97
+    "..ES=37\r\n"     // 10        78-86
+    "..BR=5\r\n"      // 11        87-94  error 001
+    "p2\r\n";         // 12        95-98
 // Unterminated last line: read as a line of its own.
 constexpr const char* included = "i1\r\ni2";
 
@@ -59,9 +61,19 @@ std::string pages(const std::vector<std::vector<std::string>>& list) {
   return out;
 }
 
+constexpr int empty_pages = 37;
+constexpr int pass_pages = empty_pages + 3;
+
+// The pages of a pass beginning with `head`: then the empty pages, (p2).
+std::vector<std::vector<std::string>> pass(std::vector<std::vector<std::string>> head) {
+  head.resize(head.size() + empty_pages);
+  head.push_back({"p2"});
+  return head;
+}
+
 // The pages of a pass as printed up to page `count`.
 std::string normal_pass(int count) {
-  const std::vector<std::vector<std::string>> all = {{"i1", "i2"}, {"p1"}, {}, {}, {"p2"}};
+  const std::vector<std::vector<std::string>> all = pass({{"i1", "i2"}, {"p1"}});
   return pages({all.begin(), all.begin() + count});
 }
 
@@ -109,7 +121,7 @@ std::string log_with(std::vector<std::string> entries) {
 const std::string entry_1 = entry("1", "8", "", "..FTZ=3", e001);
 const std::string entry_2 = entry("2", "11", "", "..BR=5", e001);
 const std::string full_log = log_with({entry_1, entry_2});
-const std::string full_list = normal_pass(5) + normal_pass(5);
+const std::string full_list = normal_pass(pass_pages) + normal_pass(pass_pages);
 
 enum class reaction {
   orderly,         // closing line, exit 0
@@ -151,10 +163,10 @@ std::vector<fault_case> cases() {
                 entry("3", "11", "", "..BR=5", e001)});
   const std::string log_004 = log_with({entry("1", "0", "", "", e004)});
   // A pass whose include failed before its first line: "..NS" starts only
-  // the numbering, so four pages: (p1), two empty, (p2).
-  const std::string pass_without_include = pages({{"p1"}, {}, {}, {"p2"}});
+  // the numbering, so one page less: (p1), the empty pages, (p2).
+  const std::string pass_without_include = pages(pass({{"p1"}}));
   // A pass whose include lost its last line "i2".
-  const std::string pass_without_i2 = pages({{"i1"}, {"p1"}, {}, {}, {"p2"}});
+  const std::string pass_without_i2 = pages(pass({{"i1"}, {"p1"}}));
   using f = file_id;
   using o = operation;
   using r = reaction;
@@ -164,8 +176,8 @@ std::vector<fault_case> cases() {
        "satzpro: T.DOC: cannot open: file status 3 048"},
       {"document_open_middle", f::document, o::open, 2, r::logged_004, "", log_004,
        "satzpro: T.DOC: cannot open at the start of copy 1: file status 3 048"},
-      {"document_open_last", f::document, o::open, 0, r::logged_004, normal_pass(5), log_004,
-       "satzpro: T.DOC: cannot open at the start of copy 2: file status 3 048"},
+      {"document_open_last", f::document, o::open, 0, r::logged_004, normal_pass(pass_pages),
+       log_004, "satzpro: T.DOC: cannot open at the start of copy 2: file status 3 048"},
       // Reads 1-8 look for the include names, before the list file is opened.
       {"document_read_first", f::document, o::read, 1, r::fatal_document, no_file, no_file,
        "satzpro: T.DOC: read failed: file status 3 048"},
@@ -179,33 +191,34 @@ std::vector<fault_case> cases() {
        log_with({entry_1}), "satzpro: T.DOC: read failed: file status 3 048"},
       // The end of pass 2: its last page is not yet printed.
       {"document_read_last", f::document, o::read, 0, r::fatal_document,
-       normal_pass(5) + normal_pass(4), full_log, "satzpro: T.DOC: read failed: file status 3 048"},
+       normal_pass(pass_pages) + normal_pass(pass_pages - 1), full_log,
+       "satzpro: T.DOC: read failed: file status 3 048"},
       {"document_close_first", f::document, o::close, 1, r::fatal_document, no_file, no_file,
        "satzpro: T.DOC: close failed: file status 3 048"},
-      {"document_close_middle", f::document, o::close, 2, r::fatal_document, normal_pass(5),
-       full_log, "satzpro: T.DOC: close failed: file status 3 048"},
+      {"document_close_middle", f::document, o::close, 2, r::fatal_document,
+       normal_pass(pass_pages), full_log, "satzpro: T.DOC: close failed: file status 3 048"},
       {"document_close_last", f::document, o::close, 0, r::fatal_document, full_list, full_log,
        "satzpro: T.DOC: close failed: file status 3 048"},
       // Included file: 003, the document goes on; the log shows the last pass.
       {"included_open_first", f::included, o::open, 1, r::orderly,
-       pass_without_include + normal_pass(5), full_log},
+       pass_without_include + normal_pass(pass_pages), full_log},
       {"included_open_last", f::included, o::open, 0, r::orderly,
-       normal_pass(5) + pass_without_include, pass1_log_003_open},
+       normal_pass(pass_pages) + pass_without_include, pass1_log_003_open},
       {"included_read_first", f::included, o::read, 1, r::orderly,
-       pass_without_include + normal_pass(5), full_log},
+       pass_without_include + normal_pass(pass_pages), full_log},
       // Read 2 is the end read of pass 1: "i2" was being read.
       {"included_read_middle", f::included, o::read, 2, r::orderly,
-       pass_without_i2 + normal_pass(5), full_log},
-      {"included_read_last", f::included, o::read, 0, r::orderly, normal_pass(5) + pass_without_i2,
-       log_003_line_2},
+       pass_without_i2 + normal_pass(pass_pages), full_log},
+      {"included_read_last", f::included, o::read, 0, r::orderly,
+       normal_pass(pass_pages) + pass_without_i2, log_003_line_2},
       {"included_close_first", f::included, o::close, 1, r::orderly,
-       pass_without_i2 + normal_pass(5), full_log},
+       pass_without_i2 + normal_pass(pass_pages), full_log},
       {"included_close_last", f::included, o::close, 0, r::orderly,
-       normal_pass(5) + pass_without_i2, log_003_line_2},
+       normal_pass(pass_pages) + pass_without_i2, log_003_line_2},
       // List file.
       {"list_open_first", f::list, o::open, 1, r::list_screen, no_file, no_file,
        "satzpro: T.LST: cannot open: file status 3 048"},
-      // The first buffer fills on page 3 of pass 1, after the first entry.
+      // The first buffer fills on page 21 of pass 1, after the first entry.
       {"list_write_first", f::list, o::write, 1, r::list_screen, "", log_with({entry_1}),
        "satzpro: T.LST: write failed: file status 3 048"},
       // Write 2 falls on page 1 of pass 2: the log of pass 1 is complete.
@@ -218,17 +231,19 @@ std::vector<fault_case> cases() {
       // Error log.
       {"log_open_first", f::error_log, o::open, 1, r::log_screen, normal_pass(1), no_file,
        "satzpro: T.FHL: cannot open: file status 3 048"},
-      {"log_open_last", f::error_log, o::open, 0, r::log_screen, normal_pass(5) + normal_pass(1),
-       full_log, "satzpro: T.FHL: cannot open: file status 3 048"},
+      {"log_open_last", f::error_log, o::open, 0, r::log_screen,
+       normal_pass(pass_pages) + normal_pass(1), full_log,
+       "satzpro: T.FHL: cannot open: file status 3 048"},
       {"log_write_first", f::error_log, o::write, 1, r::log_screen, normal_pass(1), "",
        "satzpro: T.FHL: write failed: file status 3 048"},
       // Write 9 is the second entry of pass 1, after the empty pages.
-      {"log_write_middle", f::error_log, o::write, 9, r::log_screen, normal_pass(4),
+      {"log_write_middle", f::error_log, o::write, 9, r::log_screen, normal_pass(pass_pages - 1),
        log_with({entry_1}), "satzpro: T.FHL: write failed: file status 3 048"},
-      {"log_write_last", f::error_log, o::write, 0, r::log_screen, normal_pass(5) + normal_pass(4),
-       log_with({entry_1}), "satzpro: T.FHL: write failed: file status 3 048"},
-      {"log_close_first", f::error_log, o::close, 1, r::log_screen, normal_pass(5), full_log,
-       "satzpro: T.FHL: close failed: file status 3 048"},
+      {"log_write_last", f::error_log, o::write, 0, r::log_screen,
+       normal_pass(pass_pages) + normal_pass(pass_pages - 1), log_with({entry_1}),
+       "satzpro: T.FHL: write failed: file status 3 048"},
+      {"log_close_first", f::error_log, o::close, 1, r::log_screen, normal_pass(pass_pages),
+       full_log, "satzpro: T.FHL: close failed: file status 3 048"},
       {"log_close_last", f::error_log, o::close, 0, r::log_screen, full_list, full_log,
        "satzpro: T.FHL: close failed: file status 3 048"},
   };
