@@ -30,8 +30,11 @@ constexpr command_form late[] = {
 
 template <std::size_t N>
 executor find(const command_form (&table)[N], const line& l) {
+  // Every form begins with "..": its third character tells most of them
+  // apart before the whole prefix is compared.
   for (const command_form& f : table)
-    if (std::memcmp(l.data(), f.prefix.data(), f.prefix.size()) == 0) return f.execute;
+    if (l.at(3) == f.prefix[2] && std::memcmp(l.data(), f.prefix.data(), f.prefix.size()) == 0)
+      return f.execute;
   return nullptr;
 }
 

@@ -22,21 +22,25 @@ std::uint64_t word_at(const char* p, int i) {
   return w;
 }
 
-// Hash of a 40-character keyword: its five 8-byte words mixed.
+// Hash of a 40-character keyword from its five 8-byte words. Written out
+// word by word: the optimiser leaves a loop of five as a loop.
 std::size_t keyword_hash(const text_field<40>& k) {
-  std::uint64_t h = 0x9E3779B97F4A7C15ULL;
-  for (int i = 0; i < 5; ++i) {
-    h ^= word_at(k.data(), i);
-    h *= 0xFF51AFD7ED558CCDULL;
-    h ^= h >> 29;
-  }
+  const char* p = k.data();
+  std::uint64_t h = word_at(p, 0) + word_at(p, 1) * 0x9E3779B97F4A7C15ULL +
+                    word_at(p, 2) * 0xC2B2AE3D27D4EB4FULL + word_at(p, 3) * 0x165667B19E3779F9ULL +
+                    word_at(p, 4) * 0xFF51AFD7ED558CCDULL;
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ULL;
+  h ^= h >> 29;
   return static_cast<std::size_t>(h);
 }
 
 bool same_keyword(const text_field<40>& a, const text_field<40>& b) {
-  std::uint64_t diff = 0;
-  for (int i = 0; i < 5; ++i) diff |= word_at(a.data(), i) ^ word_at(b.data(), i);
-  return diff == 0;
+  const char* p = a.data();
+  const char* q = b.data();
+  return ((word_at(p, 0) ^ word_at(q, 0)) | (word_at(p, 1) ^ word_at(q, 1)) |
+          (word_at(p, 2) ^ word_at(q, 2)) | (word_at(p, 3) ^ word_at(q, 3)) |
+          (word_at(p, 4) ^ word_at(q, 4))) == 0;
 }
 
 // The lookup slot that holds keyword k, or the free slot where it belongs.
@@ -120,13 +124,13 @@ void register_keyword(program_state& s) {
     return;
   }
   index_entry& e = x.keyword_index[static_cast<std::size_t>(found - 1)];
+  // All 50 slots in use: the page is either among them or dropped.
+  if (e.ref_count >= static_cast<int>(e.page_refs.size())) return;
   const std::uint32_t wanted = ref_bits(ref);
   // The slots in use come first, the page recorded last at the end of them:
   // the usual repeat of a keyword on the same page stops here.
   if (e.ref_count > 0 && ref_bits(e.page_refs[static_cast<std::size_t>(e.ref_count - 1)]) == wanted)
     return;
-  // All 50 slots in use: the page is either among them or dropped.
-  if (e.ref_count >= static_cast<int>(e.page_refs.size())) return;
   constexpr std::uint32_t free_slot = 0x20202020U;
   for (auto& slot : e.page_refs) {
     const std::uint32_t have = ref_bits(slot);

@@ -42,10 +42,11 @@ void fill_page_fields(program_state& s, const line& definition, int row) {
   const int width = p.width_in_use;
   int c = 1;
   while (width - c >= 3) {
-    if (definition.at(c) != '&') {
-      ++c;
-      continue;
-    }
+    // Straight to the next ampersand of the columns still to scan.
+    const void* amp =
+        std::memchr(definition.data() + (c - 1), '&', static_cast<std::size_t>(width - 3 - c + 1));
+    if (amp == nullptr) break;
+    c = static_cast<int>(static_cast<const char*>(amp) - definition.data()) + 1;
     if (definition.at(c + 1) != 'S') {
       c += 1;
       continue;

@@ -1,5 +1,6 @@
 // Numbered headings: the number from the level counters, the heading line,
 // the current number and title of each level, the contents entry.
+#include <algorithm>
 #include <cstring>
 
 #include "page/page.h"
@@ -52,10 +53,12 @@ void start_heading(program_state& s) {
   }
 
   p.current_column += 3;
-  const int last = p.width_in_use;
-  for (int src = 5; p.current_column <= last && src <= line_width; ++src) {
-    if (p.current_column >= 1) p.pending_line.at(p.current_column) = l.at(src);
-    ++p.current_column;
+  // The text from column 5 on, as far as the printed width reaches.
+  const int n = std::min(p.width_in_use - p.current_column + 1, line_width - 4);
+  if (n > 0) {
+    std::memcpy(p.pending_line.data() + (p.current_column - 1), l.data() + 4,
+                static_cast<std::size_t>(n));
+    p.current_column += n;
   }
   emit_pending_line(s);
   if (h.contents_count < 250) ++h.contents_count;

@@ -22,10 +22,11 @@ void resolve_counter_codes(program_state& s) {
   auto is_digit = [](char ch) { return ch >= '0' && ch <= '9'; };
   int c = 1;
   while (width - c >= 5) {
-    if (l.at(c) != '&') {
-      ++c;
-      continue;
-    }
+    // Straight to the next ampersand of the columns still to scan.
+    const void* amp =
+        std::memchr(l.data() + (c - 1), '&', static_cast<std::size_t>(width - 5 - c + 1));
+    if (amp == nullptr) break;
+    c = static_cast<int>(static_cast<const char*>(amp) - l.data()) + 1;
     const int start = c;
     ++c;
     bool increment = false;

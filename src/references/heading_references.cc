@@ -1,5 +1,8 @@
 // "&IN"d and "&IT"d in running heads: the number or title of the current
 // heading of level d, written in place into the printed row.
+#include <algorithm>
+#include <cstring>
+
 #include "references/references.h"
 
 namespace satzpro::references {
@@ -25,18 +28,27 @@ void resolve_heading_references(program_state& s, int row, bool header_row) {
                  : s.commands.footer_lines[static_cast<std::size_t>(row - p.last_body_line - 1)];
   const heading_record& h = s.headings;
   const int width = p.width_in_use;
-  bool numbers_blank = true;
-  for (const auto& n : h.level_numbers)
-    if (!n.blank()) {
-      numbers_blank = false;
-      break;
+  // Whether every level number is blank: looked at once, on the first code
+  // of a header row.
+  int numbers_blank = -1;
+  auto all_numbers_blank = [&] {
+    if (numbers_blank < 0) {
+      numbers_blank = 1;
+      for (const auto& n : h.level_numbers)
+        if (!n.blank()) {
+          numbers_blank = 0;
+          break;
+        }
     }
+    return numbers_blank == 1;
+  };
   int c = 1;
   while (c <= width - 3) {
-    if (def.at(c) != '&') {
-      ++c;
-      continue;
-    }
+    // Straight to the next ampersand of the columns still to scan.
+    const void* amp =
+        std::memchr(def.data() + (c - 1), '&', static_cast<std::size_t>(width - 3 - c + 1));
+    if (amp == nullptr) break;
+    c = static_cast<int>(static_cast<const char*>(amp) - def.data()) + 1;
     const int start = c;
     ++c;
     if (def.at(c) != 'I') continue;
@@ -51,25 +63,24 @@ void resolve_heading_references(program_state& s, int row, bool header_row) {
     int value_width = 0;
     if (kind == 'N') {
       value_width = 35;
-      const text_field<35>* e =
-          header_row && numbers_blank ? &h.level_numbers[0] : choose_entry(h.level_numbers, d);
+      const text_field<35>* e = header_row && all_numbers_blank()
+                                    ? &h.level_numbers[0]
+                                    : choose_entry(h.level_numbers, d);
       if (e) value = e->data();
     } else {
       value_width = 65;
       const text_field<65>* e =
-          header_row && numbers_blank ? &h.level_titles[0] : choose_entry(h.level_titles, d);
+          header_row && all_numbers_blank() ? &h.level_titles[0] : choose_entry(h.level_titles, d);
       if (e) value = e->data();
     }
     if (value == nullptr) continue;  // nothing replaced; c stays on the digit
-    int pcol = start, j = 1, k = 1;
-    while (pcol <= width && j <= value_width) {
-      if (def.at(pcol) != ' ' && k > 4) break;
-      target.at(pcol) = value[j - 1];
-      ++pcol;
-      ++j;
-      ++k;
-    }
-    c = pcol;
+    // The four columns of the code, then on as long as the definition is
+    // blank there, within the printed width and the value's width.
+    const int room = std::min(width - start + 1, value_width);
+    int n = std::min(4, room);
+    while (n < room && def.at(start + n) == ' ') ++n;
+    std::memcpy(target.data() + (start - 1), value, static_cast<std::size_t>(n));
+    c = start + n;
   }
 }
 

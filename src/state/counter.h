@@ -19,8 +19,10 @@ struct counter {
   int value = 0;
 
   constexpr counter() = default;
-  constexpr counter(int v) : value(((v % limit) + limit) % limit) {}  // NOLINT
-  constexpr operator int() const { return value; }                    // NOLINT
+  // A value in range, the usual case, is taken without a division.
+  constexpr counter(int v)  // NOLINT
+      : value(v >= 0 && v < limit ? v : ((v % limit) + limit) % limit) {}
+  constexpr operator int() const { return value; }  // NOLINT
   constexpr counter& operator++() {
     value = value + 1 == limit ? 0 : value + 1;
     return *this;

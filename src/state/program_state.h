@@ -145,8 +145,9 @@ struct heading_record {
   char previous_group_char = ' ';  // kept across passes
 };
 
-// Keyword index.
-struct index_entry {
+// Keyword index. An entry starts a cache line, so that the search of a
+// keyword reads the keyword and its count from one line.
+struct alignas(64) index_entry {
   text_field<40> keyword;  // all blanks = free entry
   int ref_count = 0;
   std::array<std::array<char, 4>, 50> page_refs;
