@@ -125,7 +125,7 @@ timed() {
     echo "round $r of $rounds"
     # hyperfine's advice on outliers is left out: the rounds are there
     # for them.
-    hyperfine --style none --warmup "$warmup" --runs "$runs" --export-json "$name.$r.json" "$@" |
+    hyperfine --style none --warmup "$warmup" --runs "$runs" --export-json "$name.$r.json" "$@" 2>&1 |
       { grep -v -e 'Warning: Statistical outliers' -e '^ *$' || true; }
   done
 }
