@@ -386,20 +386,25 @@ std::string glibc_utf8_from_cp437(const std::string& bytes) {
 
 TEST(Utf8List, ListFileAndErrorLogAreTheirCp437BytesInUtf8) {
   // A frame, umlauts, §, a binding margin and log entries; then the widest
-  // rows, all three-byte characters. Both pass through the held output
-  // buffer more than once.
+  // rows, all but the last column three-byte characters (a line of 255
+  // would be followed by an empty one), with margins that give rows of
+  // different lengths. Each passes through the held output buffer.
   std::string framed = crlf({"..BR=3", "..FRZ=\xBA", "..FTZ=30",
                              "..EZ=0 \x9A"
                              "bel",
                              "..TW"});
-  for (int i = 0; i < 2000; ++i) framed += "Gr\x81nwald \x8E \x99 \x9A \xE1 \x15 7 \xCD\xBB\r\n";
-  std::string wide = crlf({"..BR=99", "..FRR=254", "..FTS=255", "..TW"});
-  for (int i = 0; i < 300; ++i) wide += std::string(255, '\xCD') + "\r\n";
-  for (const std::string& doc : {framed, wide}) {
+  for (int i = 0; i < 7000; ++i) framed += "Gr\x81nwald \x8E \x99 \x9A \xE1 \x15 7 \xCD\xBB\r\n";
+  std::vector<std::string> documents = {framed};
+  for (const char* margin : {"99", "64", "33", "1"}) {
+    std::string wide = crlf({std::string("..BR=") + margin, "..FRR=254", "..FTS=255", "..TW"});
+    for (int i = 0; i < 700; ++i) wide += std::string(254, '\xCD') + "\r\n";
+    documents.push_back(wide);
+  }
+  for (const std::string& doc : documents) {
     const files inputs = {{"T.DOC", doc}};
     const run_result plain = run(inputs, run_options{});
     const run_result utf8 = run(inputs, utf8_list());
-    ASSERT_GT(plain.list.size(), std::size_t{1} << 16);
+    ASSERT_GT(utf8.list.size(), list_buffer_size);
     EXPECT_EQ(utf8.list, glibc_utf8_from_cp437(plain.list));
     EXPECT_EQ(utf8.log, glibc_utf8_from_cp437(plain.log));
   }
