@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -7,10 +8,13 @@
 
 namespace {
 
-// Writes text to standard output; true when all of it was written.
+// Writes text to standard output; true when all of it was written,
+// otherwise the system's reason goes to standard error.
 bool print_text(const char* text) {
   std::size_t size = std::strlen(text);
-  return std::fwrite(text, 1, size, stdout) == size && std::fflush(stdout) == 0;
+  if (std::fwrite(text, 1, size, stdout) == size && std::fflush(stdout) == 0) return true;
+  std::fprintf(stderr, "satzpro: write error: %s\n", std::strerror(errno));
+  return false;
 }
 
 }  // namespace

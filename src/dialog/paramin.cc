@@ -168,9 +168,7 @@ int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_n
     d.name_field.assign(d.token);
     complete_name(d.name_field, extension_list);
     list_name = d.name_field;
-  } else if (!ask) {
-    return 0;
-  } else if (d.flag != flag_comma) {
+  } else if (ask && d.flag != flag_comma) {
     switch (ask_for_name(d, texts::prompt_list, list_default_column, extension_list, list_name)) {
       case typed::input_ended:
         return input_ended(asked_name::list);

@@ -86,6 +86,14 @@ check "input ended at the error log prompt" 1 \
   "satzpro: end of input while asking for the error log name" T,,
 [ ! -e T.LST ] || fail "a list file was made after the input ended"
 
+# --help and --version that cannot be written: the reason, exit 1.
+for option in --help --version; do
+  timeout 10 "$prog" $option > /dev/full 2> err.txt
+  rc=$?
+  [ $rc = 1 ] && [ "$(cat err.txt)" = "satzpro: write error: No space left on device" ] ||
+    fail "$option on a full device: exit $rc, $(cat err.txt)"
+done
+
 # Orderly ends write nothing there: with entries in the log, and when the
 # dialog is cancelled.
 setup
