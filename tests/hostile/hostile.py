@@ -529,7 +529,9 @@ PIPE_LIST = (page([b"eins", b"zwei"], width=10, body_rows=2) +
              page([b"drei"], width=10, body_rows=2))
 
 
-ROWS_DOC_LINES = [b"row %d" % i for i in range(3000)]
+# 12,000 rows of 76 bytes: the list buffer (512 KiB) is written out once
+# in whole rows before the limits below are reached by the second write.
+ROWS_DOC_LINES = [b"row %d" % i for i in range(12000)]
 ROWS_DOC = b"..FTZ=50\r\n..TW\r\n" + CRLF.join(ROWS_DOC_LINES) + CRLF
 
 
@@ -548,7 +550,7 @@ def list_file_past_a_size_limit_or_a_full_disk(p, d):
     ends on the last whole row the run wrote before."""
     write(f"{d}/T.DOC", ROWS_DOC)
     want = pages(ROWS_DOC_LINES, body_rows=50)
-    limit = 100000
+    limit = 600000
     r = run(p, d, ["T.DOC", "X.LST", "X.FHL"], timeout=60,
             preexec=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit)))
     expect_io_screen(r, 1, "X.LST", "9   027")
@@ -557,7 +559,7 @@ def list_file_past_a_size_limit_or_a_full_disk(p, d):
     check(kept <= limit, "list file past the limit")
     full = f"{d}/small"
     os.mkdir(full)
-    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=100k", "tmpfs", full],
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=700k", "tmpfs", full],
                       stderr=subprocess.DEVNULL).returncode != 0:
         return "size limit: 9 027, %d bytes kept, on a row; no tmpfs to fill (not root)" % kept
     try:
