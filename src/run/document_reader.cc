@@ -4,6 +4,7 @@
 // CP437 here, character by character, before any of this counts a column.
 // The read-ahead of the include names takes the document through the same
 // buffer, the same conversion and the same line cutting.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -294,6 +295,42 @@ void read_included_line(program_state& s) {
   }
 }
 
+namespace {
+
+// Whether the line at p (`available` bytes of it in the buffer) may be an
+// include command: it begins with "..ED=", or too little of it is there to
+// tell.
+bool may_be_include(const char* p, std::size_t available) {
+  return *p == '.' && (available < 5 || std::memcmp(p, "..ED=", 5) == 0);
+}
+
+// From the line start at in.position, passes over the lines that the reader
+// cuts exactly at their line ends (no tab, no CR without its LF, at most 255
+// bytes) and that begin otherwise than "..ED=": 64 bytes a step, each line
+// end found in a mask. Stops at the start of the first other line, or of
+// the line that reaches the buffer's last 64 bytes.
+void pass_plain_lines(input_stream& in) {
+  const char* b = in.buffer.get();
+  const std::size_t length = in.length;
+  std::size_t start = in.position;
+  if (start >= length || may_be_include(b + start, length - start)) return;
+  for (std::size_t at = start; at + 65 <= length; at += 64) {
+    const scan::line_marks m = scan::line_marks64(b + at);
+    std::uint64_t ends = m.ends;
+    if (m.turns != 0) ends &= (m.turns & (0 - m.turns)) - 1;
+    for (; ends != 0; ends &= ends - 1) {
+      const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(ends));
+      if (end - start > 255) break;
+      start = end + 1;
+      if (may_be_include(b + start, length - start)) break;
+    }
+    if (ends != 0 || m.turns != 0 || at + 64 - start > 255) break;
+  }
+  in.position = start;
+}
+
+}  // namespace
+
 void read_included_names(program_state& s, const std::function<void(const file_name&)>& found) {
   const input_record kept = s.input;
   input_stream& in = s.io.document;
@@ -307,17 +344,19 @@ void read_included_names(program_state& s, const std::function<void(const file_n
       if (r == read_result::failure) report_document_failure(s, file_operation::read);
       if (r == read_result::end) break;
     }
-    // A line that does not begin with a full stop and ends (LF, CR LF or
-    // 0x1A) within 255 plain bytes is one line that is no command: it is
-    // passed over without being cut. Every other line is cut as the reader
-    // cuts it. (Where bytes are converted before they are cut, this holds
-    // as long as no byte becomes more than one character and only a full
-    // stop becomes one.)
+    // Lines that are no include command and that end (LF, CR LF or 0x1A)
+    // within 255 plain bytes are passed over without being cut; every
+    // other line is cut by the reader's own code. (Bytes converted before
+    // they are cut must keep this: an ASCII byte stays itself, and no byte
+    // becomes more than one character.) A UTF-8 byte order mark becomes
+    // nothing, so there the first line is always cut.
+    const bool bom_possible =
+        in.utf8.offset + in.position == 0 && s.options.document_encoding == text_encoding::utf8;
+    if (!bom_possible) pass_plain_lines(in);
+    if (in.position == in.length) continue;
     const char* p = in.buffer.get() + in.position;
     const std::size_t available = in.length - in.position;
-    // A byte order mark becomes nothing: the first line is always cut.
-    const bool at_start = in.utf8.offset + in.position == 0;
-    if (*p != '.' && !(at_start && s.options.document_encoding == text_encoding::utf8)) {
+    if (!may_be_include(p, available) && !bom_possible) {
       const std::size_t k = scan::first_control(p, available < 256 ? available : 256);
       if (k < available && k <= 255) {
         const char end = p[k];

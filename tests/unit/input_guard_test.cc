@@ -37,11 +37,15 @@ struct shape {
 
 std::vector<shape> shapes() {
   const std::string inc = "..ED=X.LST";
+  std::string plain;  // lines the read-ahead passes over in whole steps
+  for (int i = 0; i < 40; ++i) plain += "Eine Zeile Text, " + std::to_string(i) + ".\r\n";
   return {
       {"crlf", inc + "\r\ntext\r\n", refused::list},
       {"lf_after_text", "text\n" + inc + "\n", refused::list},
       {"after_eof_mark_unterminated", "text\x1a" + inc, refused::list},
       {"continuation_of_a_long_line", std::string(255, 'a') + inc + "\r\n", refused::list},
+      {"continuation_amid_plain_lines",
+       plain + "Text\r\n" + std::string(255, 'a') + inc + "\r\n" + plain, refused::list},
       {"tabs_reach_column_255", std::string(31, '\t') + "aaaaaaa" + inc + "\r\n", refused::list},
       {"after_a_line_of_255", std::string(255, 'a') + "\r\n" + inc + "\r\n", refused::list},
       {"lone_cr_inside_the_command", "..\rED=X.LST\r\n", refused::list},
@@ -146,7 +150,7 @@ TEST(IncludeReadAhead, FindsTheNamesTheReadingLoopOpens) {
     std::string document;
     const int count = static_cast<int>(random() % 60);
     for (int i = 0; i < count; ++i) document += pieces[random() % pieces.size()];
-    const std::size_t chunk = 1 + random() % 300;
+    const std::size_t chunk = random() % 3 == 0 ? 65536 : 1 + random() % 300;
     SCOPED_TRACE("round " + std::to_string(round));
 
     fake_platform loop;
