@@ -217,7 +217,7 @@ struct input_stream {
 };
 
 // The list file is written in pieces of up to 512 KiB: to a file on disk
-// this took 28 % less time than 64 KiB pieces, and larger ones gained
+// this took 10 to 28 % less time than 64 KiB pieces, and larger ones gained
 // nothing more (bench/README.md).
 constexpr std::size_t list_buffer_size = 1 << 19;
 
