@@ -210,7 +210,7 @@ const char* const help_text =
     "\n"
     "View a list file:   iconv -f CP437 -t UTF-8 FILE.LST | less\n"
     "Print it as PDF:    satzpro-pdf FILE.LST\n"
-    "See satzpro(1) and the manual in examples/MANUAL.DOC.\n";
+    "See satzpro(1) and the manual " SATZPRO_EXAMPLES_DIR "/MANUAL.DOC.\n";
 
 const std::string& version_text() {
   static const std::string text = std::string(program) +
