@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     case command_action::run:
       break;
   }
-  satzpro::platform::posix_platform sys(command.operands, command.options);
+  satzpro::platform::posix_platform sys(command.operands, command.options.quiet);
   int code = satzpro::run::run_program(sys, command.options);
   sys.finish();
   return code;

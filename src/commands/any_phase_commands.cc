@@ -1,12 +1,12 @@
 // Commands accepted in every phase: include, justification, heading page
 // level; and the shared rejection.
 #include "commands/commands.h"
-#include "references/error_log.h"
+#include "output/error_log.h"
 
 namespace satzpro::commands {
 
 void reject(program_state& s, std::string_view error_number) {
-  references::log_error(s, error_number);
+  output::log_error(s, error_number);
 }
 
 static bool columns_blank(const line& l, int from) {

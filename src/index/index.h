@@ -1,15 +1,9 @@
-// Keyword index, justification, date and page-number fields.
+// The keyword index: keywords collected during a pass, listed at its end.
 #pragma once
 
 #include "state/program_state.h"
 
 namespace satzpro::index {
-
-void justify_line(program_state& s);
-
-void replace_date_fields(program_state& s);          // on line_buffer
-void fill_header_fields(program_state& s, int row);  // page_image row
-void fill_footer_fields(program_state& s, int row);
 
 void register_keyword(program_state& s);         // keyword_entry
 void collect_marked_keywords(program_state& s);  // line_buffer

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "bytes/byte_copy.h"
+#include "bytes/byte_scan.h"
 #include "index/index.h"
-#include "state/byte_copy.h"
-#include "state/byte_scan.h"
 
 namespace satzpro::index {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "bytes/byte_copy.h"
+#include "bytes/byte_scan.h"
 #include "index/index.h"
 #include "page/emit_justified.h"
 #include "page/page.h"
-#include "state/byte_copy.h"
-#include "state/byte_scan.h"
 
 namespace satzpro::page {
 

@@ -3,13 +3,12 @@
 // empty pages.
 #include <cstring>
 
-#include "index/index.h"
-#include "index/justify_row.h"
+#include "bytes/byte_copy.h"
+#include "codes/codes.h"
+#include "output/list_writer.h"
 #include "page/emit_justified.h"
+#include "page/justify.h"
 #include "page/page.h"
-#include "references/references.h"
-#include "run/files.h"
-#include "state/byte_copy.h"
 
 namespace satzpro::page {
 
@@ -55,11 +54,11 @@ void emit_justified_line(program_state& s) {
   page_record& p = s.page;
   const int row = p.page_line;
   if (row >= 1 && row <= 160 &&
-      index::justify_into_row(s, p.page_image[static_cast<std::size_t>(row - 1)].data())) {
+      justify_into_row(s, p.page_image[static_cast<std::size_t>(row - 1)].data())) {
     next_body_row(s);
     return;
   }
-  index::justify_line(s);
+  justify_line(s);
   emit_pending_line(s);
 }
 
@@ -81,13 +80,13 @@ void print_page(program_state& s) {
   for (int n = 1; n <= rows; ++n) {
     p.page_line = n;
     if (n < first) {
-      index::fill_header_fields(s, n);
-      references::resolve_heading_references(s, n, true);
+      codes::fill_header_fields(s, n);
+      codes::resolve_heading_references(s, n, true);
     } else if (n > last) {
-      index::fill_footer_fields(s, n);
-      references::resolve_heading_references(s, n, false);
+      codes::fill_footer_fields(s, n);
+      codes::resolve_heading_references(s, n, false);
     }
-    run::write_list_line(s, n);
+    output::write_list_line(s, n);
     if (n >= first && n <= last) clear_body_row(p, n);
   }
   p.page_line = first;

@@ -174,8 +174,8 @@ void write_to_stderr(std::string_view text) {
 
 }  // namespace
 
-posix_platform::posix_platform(const std::vector<std::string>& names, const run_options& options)
-    : terminal_(options.quiet), arguments_(names) {
+posix_platform::posix_platform(const std::vector<std::string>& names, bool quiet)
+    : terminal_(quiet), arguments_(names) {
   hold_diagnostics_ = terminal_.shows_on_terminal() && same_terminal_on_1_and_2();
   set_fatal_signal_hook(write_guarded_output);
 }

@@ -9,14 +9,14 @@
 
 #include "platform/platform.h"
 #include "platform/terminal.h"
-#include "state/run_options.h"
 
 namespace satzpro::platform {
 
 class posix_platform : public platform {
  public:
-  // `names` are the arguments that are not options, in order.
-  posix_platform(const std::vector<std::string>& names, const run_options& options);
+  // `names` are the arguments that are not options, in order; a `quiet`
+  // run shows nothing on the terminal and reads no key.
+  posix_platform(const std::vector<std::string>& names, bool quiet);
   ~posix_platform() override;
 
   void clear_screen() override { terminal_.clear_screen(); }

@@ -3,12 +3,25 @@
 // remember the bytes they stand for.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "state/file_name.h"
+#include <vector>
 
 namespace satzpro::platform {
+
+// One position of a name: the code-page character shown and worked on,
+// and the bytes it came from (an argument's bytes or what a key sent).
+// Without remembered bytes the position stands for its character.
+struct name_char {
+  char shown = ' ';
+  std::uint8_t size = 0;  // bytes remembered, 0 to 4
+  std::array<char, 4> bytes{};
+};
+
+// A name or word being read, one entry per position.
+using name_text = std::vector<name_char>;
 
 // The positions of a name given as the system's bytes. A UTF-8 character is
 // one position: its code-page character, or "?" when the code page lacks

@@ -4,17 +4,20 @@
 // CP437 here, character by character, before any of this counts a column.
 // The read-ahead of the include names takes the document through the same
 // buffer, the same conversion and the same line cutting.
+#include "run/document_reader.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "bytes/byte_copy.h"
+#include "bytes/byte_scan.h"
 #include "commands/commands.h"
-#include "references/error_log.h"
-#include "run/file_names.h"
-#include "run/files.h"
+#include "output/error_log.h"
+#include "output/failure_screens.h"
+#include "output/file_names.h"
+#include "run/run_frame.h"
 #include "run/utf8_input.h"
-#include "state/byte_copy.h"
-#include "state/byte_scan.h"
 
 namespace satzpro::run {
 
@@ -208,7 +211,7 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
 
 void report_included_failure(program_state& s) {
   end_replaced_lines(s, s.io.included);
-  references::log_error(s, "003");
+  output::log_error(s, "003");
   s.input.input_source = '1';
   s.input.included_line_number = 0;
   s.input.abandon_line = true;
@@ -238,7 +241,7 @@ void read_document_line(program_state& s) {
   s.io.line_from_included = false;
   bool started = false;
   line_result r = read_line(s, s.io.document, file_id::document, started);
-  if (r == line_result::failure) report_document_failure(s, file_operation::read);
+  if (r == line_result::failure) report_document_failure(s, output::file_operation::read);
   if (r == line_result::end && !started) {
     ip.end_of_document = '9';
     end_replaced_lines(s, s.io.document);
@@ -255,7 +258,7 @@ void read_included_line(program_state& s) {
   ip.abandon_line = false;
   if (ip.included_state != 'O') {
     begin_reading(s, s.io.included, file_id::included);
-    file_status st = s.io.sys->open(file_id::included, system_name(s, file_id::included),
+    file_status st = s.io.sys->open(file_id::included, output::system_name(s, file_id::included),
                                     platform::direction::input);
     ip.last_file_status = st;
     if (st.first > '0') {
@@ -341,7 +344,7 @@ void read_included_names(program_state& s, const std::function<void(const file_n
     // Here a line starts.
     if (in.position == in.length) {
       const read_result r = fill_buffer(s, in, file_id::document);
-      if (r == read_result::failure) report_document_failure(s, file_operation::read);
+      if (r == read_result::failure) report_document_failure(s, output::file_operation::read);
       if (r == read_result::end) break;
     }
     // Lines that are no include command and that end (LF, CR LF or 0x1A)
@@ -373,7 +376,7 @@ void read_included_names(program_state& s, const std::function<void(const file_n
     start_line(s);
     bool started = false;
     const line_result r = read_line(s, in, file_id::document, started);
-    if (r == line_result::failure) report_document_failure(s, file_operation::read);
+    if (r == line_result::failure) report_document_failure(s, output::file_operation::read);
     if (r == line_result::end && !started) break;
     if (commands::names_included_file(s.input.line_buffer, name)) found(name);
     if (r == line_result::end) break;

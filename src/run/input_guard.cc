@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "run/fatal_lines.h"
-#include "run/file_names.h"
-#include "run/files.h"
+#include "output/failure_screens.h"
+#include "output/fatal_lines.h"
+#include "output/file_names.h"
+#include "run/document_reader.h"
 #include "run/run_frame.h"
 
 namespace satzpro::run {
@@ -22,18 +23,18 @@ std::string same_file(const std::string& output, const std::string& input) {
   return output + ": is the same file as " + input;
 }
 
-[[noreturn]] void refuse(program_state& s, output_file which, const std::string& output,
+[[noreturn]] void refuse(program_state& s, output::output_file which, const std::string& output,
                          const std::string& included) {
-  note_fatal_end(s, same_file(output, included));
+  output::note_fatal_end(s, same_file(output, included));
   s.input.last_file_status = {'9', platform::detail_same_file};
-  show_io_failure(s, which, file_operation::open);
+  output::show_io_failure(s, which, output::file_operation::open);
 }
 
 }  // namespace
 
 void check_outputs_against_includes(program_state& s) {
-  const std::string list = system_name(s, file_id::list);
-  const std::string error_log = system_name(s, file_id::error_log);
+  const std::string list = output::system_name(s, file_id::list);
+  const std::string error_log = output::system_name(s, file_id::error_log);
   file_name last_checked;
   bool checked = false;
   read_included_names(s, [&](const file_name& included) {
@@ -43,9 +44,10 @@ void check_outputs_against_includes(program_state& s) {
     // The reader's fields are put back after the read: the include field
     // gives the name as the include's open would take it.
     s.input.included_name = included;
-    const std::string name = system_name(s, file_id::included);
-    if (s.io.sys->same_file(name, list)) refuse(s, output_file::list, list, name);
-    if (s.io.sys->same_file(name, error_log)) refuse(s, output_file::error_log, error_log, name);
+    const std::string name = output::system_name(s, file_id::included);
+    if (s.io.sys->same_file(name, list)) refuse(s, output::output_file::list, list, name);
+    if (s.io.sys->same_file(name, error_log))
+      refuse(s, output::output_file::error_log, error_log, name);
   });
 }
 
@@ -53,11 +55,11 @@ void end_without_second_reading(program_state& s) {
   const file_name& name = s.run.document_name;
   s.run.screen_column = 1;
   ++s.run.screen_line;
-  display_message(s, "satzpro: " + second_reading(std::string(name.view().substr(
-                                       0, static_cast<std::size_t>(name_length(name))))));
+  output::display_message(s, "satzpro: " + second_reading(std::string(name.view().substr(
+                                               0, static_cast<std::size_t>(name_length(name))))));
   ++s.run.screen_line;
   s.run.return_code = 1;
-  note_fatal_end(s, second_reading(system_name(s, file_id::document)));
+  output::note_fatal_end(s, second_reading(output::system_name(s, file_id::document)));
   show_closing(s);
 }
 

@@ -2,11 +2,10 @@
 // included file, classified in a fixed order and handed on.
 #include "run/reading_loop.h"
 
+#include "codes/codes.h"
 #include "commands/commands.h"
-#include "index/index.h"
 #include "page/page.h"
-#include "references/references.h"
-#include "run/files.h"
+#include "run/document_reader.h"
 
 namespace satzpro::run {
 
@@ -16,7 +15,7 @@ namespace {
 void capture(program_state& s, std::array<line, 16>& table, int& offset, int limit,
              counter<3>& count) {
   if (offset > limit) return;  // dropped without a message
-  index::replace_date_fields(s);
+  codes::replace_date_fields(s);
   table[static_cast<std::size_t>(offset / 255)] = s.input.line_buffer;
   offset += 255;
   ++count;
@@ -76,7 +75,7 @@ void main_reading_loop(program_state& s) {
       }
     }
     // Only a line that the reader saw an ampersand on can hold a counter code.
-    if ((in.line_notes & 1U) != 0) references::resolve_counter_codes(s);
+    if ((in.line_notes & 1U) != 0) codes::resolve_counter_codes(s);
     if (!s.page.numbering_started) {
       s.page.numbering_started = true;
       s.page.page_number = 0;

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "dialog/paramin.h"
-#include "index/index.h"
+#include "output/error_log.h"
+#include "output/failure_screens.h"
+#include "output/fatal_lines.h"
+#include "output/file_names.h"
+#include "output/list_writer.h"
 #include "page/page.h"
-#include "references/error_log.h"
-#include "run/fatal_lines.h"
-#include "run/file_names.h"
-#include "run/files.h"
 #include "run/input_guard.h"
 #include "run/reading_loop.h"
 #include "run/utf8_input.h"
@@ -96,37 +96,38 @@ void show_title(program_state& s) {
   s.run.screen_column = 1;
   for (std::string_view text :
        {texts::title_line, texts::credit_line, texts::notice_line, std::string_view{}}) {
-    display_message(s, text);
+    output::display_message(s, text);
     ++s.run.screen_line;
   }
 }
 
 void show_closing(program_state& s) {
   s.run.screen_column = 1;
-  display_message(s, "");
+  output::display_message(s, "");
   ++s.run.screen_line;
-  display_message(s, texts::closing_line);
+  output::display_message(s, texts::closing_line);
   s.io.sys->set_position(s.run.screen_line, 80);
   s.io.sys->display_text(" ");
   throw process_end{s.run.return_code};
 }
 
-void report_document_failure(program_state& s, file_operation op) {
+void report_document_failure(program_state& s, output::file_operation op) {
   if (s.run.document_state == 'O') {
     s.run.screen_column = 1;
     ++s.run.screen_line;
-    display_message(s, texts::fatal_missing);
+    output::display_message(s, texts::fatal_missing);
     s.io.sys->set_position(s.run.screen_line, 43);
     s.io.sys->display_text(s.run.document_name.view());
     ++s.run.screen_line;
     s.run.return_code = 1;
-    note_fatal_end(s, file_failure(s, file_id::document, op));
+    output::note_fatal_end(s, output::file_failure(s, file_id::document, op));
     show_closing(s);
   }
   const platform::file_status status = s.input.last_file_status;
-  references::log_error(s, "004");
-  note_fatal_end(s, system_name(s, file_id::document) + ": cannot open at the start of copy " +
-                        std::to_string(s.run.pass_number) + ": " + failure_reason(status));
+  output::log_error(s, "004");
+  output::note_fatal_end(
+      s, output::system_name(s, file_id::document) + ": cannot open at the start of copy " +
+             std::to_string(s.run.pass_number) + ": " + output::failure_reason(status));
   throw process_end{1};
 }
 
@@ -156,10 +157,10 @@ void finish_document(program_state& s) {
   s.input.last_file_status = st;
   if (st.first > '0') {
     s.run.document_state = 'O';
-    report_document_failure(s, file_operation::close);
+    report_document_failure(s, output::file_operation::close);
   }
   s.run.document_state = 'C';
-  references::close_error_log(s);
+  output::close_error_log(s);
   ++s.run.pass_number;
 }
 
@@ -169,7 +170,7 @@ void note_input_ended(program_state& s, dialog::asked_name name) {
   const char* what = name == dialog::asked_name::document ? "document name"
                      : name == dialog::asked_name::list   ? "list file name"
                                                           : "error log name";
-  note_fatal_end(s, std::string("end of input while asking for the ") + what);
+  output::note_fatal_end(s, std::string("end of input while asking for the ") + what);
 }
 
 void run_passes(program_state& s) {
@@ -180,8 +181,8 @@ void run_passes(program_state& s) {
   // opened.
   const dialog::given_names given = dialog::names_given(s.io.sys->arguments());
   if (given.document_given &&
-      !outputs_allowed(s, given.document, given.list_given ? &given.list_name : nullptr,
-                       given.error_log_given ? &given.error_log_name : nullptr))
+      !output::outputs_allowed(s, given.document, given.list_given ? &given.list_name : nullptr,
+                               given.error_log_given ? &given.error_log_name : nullptr))
     throw process_end{1};
   show_title(s);
   dialog::dialog_mode mode;
@@ -195,25 +196,26 @@ void run_passes(program_state& s) {
     if (mode.input_ended_at != dialog::asked_name::none) note_input_ended(s, mode.input_ended_at);
     show_closing(s);
   }
-  if (!outputs_allowed(s, r.document_name, &r.list_name, &r.error_log_name)) throw process_end{1};
+  if (!output::outputs_allowed(s, r.document_name, &r.list_name, &r.error_log_name))
+    throw process_end{1};
 
   // Existence test. A regular file is read once for the files it includes
   // and closed; any other document (a pipe, a device) may give its bytes
   // only once, so this open serves the first pass.
   r.document_state = 'O';
-  const std::string document = system_name(s, file_id::document);
+  const std::string document = output::system_name(s, file_id::document);
   platform::file_status st = s.io.sys->open(file_id::document, document, direction::input);
   s.input.last_file_status = st;
-  if (st.first > '0') report_document_failure(s, file_operation::open);
+  if (st.first > '0') report_document_failure(s, output::file_operation::open);
   const bool rereadable = s.io.sys->regular_file(file_id::document);
   if (rereadable) {
     check_outputs_against_includes(s);
     st = s.io.sys->close(file_id::document);
     s.input.last_file_status = st;
-    if (st.first > '0') report_document_failure(s, file_operation::close);
+    if (st.first > '0') report_document_failure(s, output::file_operation::close);
   }
   r.document_state = 'C';
-  open_list_file(s);
+  output::open_list_file(s);
 
   bool document_open = !rereadable;
   do {
@@ -222,7 +224,7 @@ void run_passes(program_state& s) {
     if (!document_open) {
       st = s.io.sys->open(file_id::document, document, direction::input);
       s.input.last_file_status = st;
-      if (st.first > '0') report_document_failure(s, file_operation::open);
+      if (st.first > '0') report_document_failure(s, output::file_operation::open);
     }
     document_open = false;
     r.document_state = 'O';
@@ -231,7 +233,7 @@ void run_passes(program_state& s) {
     if (!rereadable && r.pass_number <= r.copies) end_without_second_reading(s);
   } while (r.pass_number <= r.copies);
 
-  close_list_file(s);
+  output::close_list_file(s);
   show_closing(s);
 }
 
@@ -266,7 +268,7 @@ int run_program(platform::platform& sys, const run_options& options) {
     code = end.code;
   }
   close_all(*s);
-  write_fatal_line(*s);
+  output::write_fatal_line(*s);
   finish_utf8_notes(*s);
   // Only an orderly end (exit code 0) can be one with entries in the log.
   if (code == 0 && s->options.strict && s->references.entries_logged) code = 2;

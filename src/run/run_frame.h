@@ -2,6 +2,7 @@
 // the document, closing line.
 #pragma once
 
+#include "output/failure_screens.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
 
@@ -15,5 +16,7 @@ void show_title(program_state& s);
 // End-of-document sequence of one pass.
 void finish_document(program_state& s);
 [[noreturn]] void show_closing(program_state& s);
+// Reaction to a failed document operation; ends the process.
+[[noreturn]] void report_document_failure(program_state& s, output::file_operation op);
 
 }  // namespace satzpro::run

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "run/file_names.h"
-#include "state/byte_scan.h"
+#include "bytes/byte_scan.h"
+#include "output/file_names.h"
 
 namespace satzpro::run {
 
@@ -19,7 +19,7 @@ constexpr int reported_lines = 10;  // per reading of a file; the rest are count
 
 // A name for a message: control bytes shown as "?".
 std::string message_name(const program_state& s, file_id file) {
-  std::string name = system_name(s, file);
+  std::string name = output::system_name(s, file);
   for (char& ch : name)
     if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
   return name;

@@ -5,25 +5,17 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
-#include <vector>
 
+#include "platform/system_names.h"
 #include "state/line.h"
 
 namespace satzpro {
 
-// One position of a name: the code-page character shown and worked on,
-// and the bytes it came from (an argument's bytes or what a key sent).
-// Without remembered bytes the position stands for its character.
-struct name_char {
-  char shown = ' ';
-  std::uint8_t size = 0;  // bytes remembered, 0 to 4
-  std::array<char, 4> bytes{};
-};
-
-// A name or word being read, one entry per position.
-using name_text = std::vector<name_char>;
+// The positions of a name with the bytes they came from, as the system's
+// names are decoded.
+using platform::name_char;
+using platform::name_text;
 
 struct file_name : text_field<65> {
   // Clearing or assigning plain text forgets the remembered bytes.

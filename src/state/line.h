@@ -12,7 +12,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "state/byte_copy.h"
+#include "bytes/byte_copy.h"
 
 namespace satzpro {
 

@@ -1,6 +1,6 @@
 // The error log writer on the test platform: header fields from the clock,
 // record framing, serial numbers that wrap, the text of an unknown number.
-#include "references/error_log.h"
+#include "output/error_log.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST(ErrorLog, HeaderDateAndTimeBlankOnlyTheirFirstDigit) {
   for (const row& r : rows) {
     log_fixture f;
     f.sys.set_clock(r.date, r.time);
-    references::log_error(*f.s, "001");
+    output::log_error(*f.s, "001");
     EXPECT_EQ(f.record(2).substr(62, 8), r.date_text);
     EXPECT_EQ(f.record(3).substr(62, 8), r.time_text);
   }
@@ -52,7 +52,7 @@ TEST(ErrorLog, FramingAndUnknownNumber) {
   f.s->input.document_line_number = 12;
   f.s->input.included_line_number = 3;
   f.s->input.line_buffer.assign("..XYZ=0123456789abcdef");
-  references::log_error(*f.s, "005");
+  output::log_error(*f.s, "005");
   const std::string& file = f.sys.file("E.FHL");
   ASSERT_EQ(file.size(), 8u * 74);  // FF + 72 + CR, then LF + 72 + CR each
   EXPECT_EQ(file[0], '\f');
@@ -63,7 +63,7 @@ TEST(ErrorLog, FramingAndUnknownNumber) {
 
 TEST(ErrorLog, TheThousandthEntryIsNumberedZero) {
   log_fixture f;
-  for (int i = 0; i < 1001; ++i) references::log_error(*f.s, "002");
+  for (int i = 0; i < 1001; ++i) output::log_error(*f.s, "002");
   EXPECT_EQ(f.record(7 + 999).substr(0, 7), "    999");
   EXPECT_EQ(f.record(7 + 1000).substr(0, 7), "      0");
   EXPECT_EQ(f.record(7 + 1001).substr(0, 7), "      1");
@@ -71,7 +71,7 @@ TEST(ErrorLog, TheThousandthEntryIsNumberedZero) {
 
 TEST(ErrorLog, NoProblemNoFileAndCloseOnlyWhenOpen) {
   log_fixture f;
-  references::close_error_log(*f.s);
+  output::close_error_log(*f.s);
   EXPECT_FALSE(f.sys.has_file("E.FHL"));
   EXPECT_EQ(f.sys.calls(platform::file_id::error_log, platform::operation::close), 0);
 }

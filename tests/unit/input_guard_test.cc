@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/fake_platform.h"
-#include "run/files.h"
+#include "run/document_reader.h"
 #include "run/run_frame.h"
 
 namespace satzpro {

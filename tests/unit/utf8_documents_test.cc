@@ -13,7 +13,7 @@
 
 #include "platform/fake_platform.h"
 #include "platform/posix_platform.h"
-#include "run/files.h"
+#include "run/document_reader.h"
 #include "run/run_frame.h"
 #include "run/utf8_input.h"
 

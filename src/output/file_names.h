@@ -7,7 +7,7 @@
 #include "platform/platform.h"
 #include "state/program_state.h"
 
-namespace satzpro::run {
+namespace satzpro::output {
 
 // The name of `file` as the system gets it: for the document, the list
 // file and the error log the bytes each position of the name came from
@@ -29,4 +29,4 @@ std::string system_name(const file_name& name);
 bool outputs_allowed(program_state& s, const file_name& document, const file_name* list,
                      const file_name* error_log);
 
-}  // namespace satzpro::run
+}  // namespace satzpro::output

@@ -1,9 +1,9 @@
-#include "run/file_names.h"
+#include "output/file_names.h"
 
 #include "platform/posix_platform.h"
 #include "platform/system_names.h"
 
-namespace satzpro::run {
+namespace satzpro::output {
 
 std::string system_name(const file_name& name) {
   return platform::encode_name(name.positions(name_length(name)));
@@ -56,4 +56,4 @@ std::string line_source_name(const program_state& s) {
   return platform::utf8_from_cp437(name_of(field));
 }
 
-}  // namespace satzpro::run
+}  // namespace satzpro::output

@@ -1,14 +1,14 @@
-#include "references/error_log.h"
+#include "output/error_log.h"
 
 #include <cstring>
 #include <string>
 
+#include "output/failure_screens.h"
+#include "output/file_names.h"
 #include "platform/cp437.h"
-#include "run/file_names.h"
-#include "run/files.h"
 #include "state/texts.h"
 
-namespace satzpro::references {
+namespace satzpro::output {
 
 using platform::file_id;
 
@@ -33,8 +33,7 @@ void write_record(program_state& s, const std::string& record, char before) {
   }
   platform::file_status st = s.io.sys->write(file_id::error_log, bytes.data(), bytes.size());
   s.input.last_file_status = st;
-  if (st.first > '0')
-    run::show_io_failure(s, run::output_file::error_log, run::file_operation::write);
+  if (st.first > '0') show_io_failure(s, output_file::error_log, file_operation::write);
 }
 
 std::string rule(char left, char junction, char right) {
@@ -56,11 +55,10 @@ std::string dotted(const std::string& digits) {
 }
 
 void open_error_log(program_state& s) {
-  platform::file_status st = s.io.sys->open(
-      file_id::error_log, run::system_name(s, file_id::error_log), platform::direction::output);
+  platform::file_status st = s.io.sys->open(file_id::error_log, system_name(s, file_id::error_log),
+                                            platform::direction::output);
   s.input.last_file_status = st;
-  if (st.first > '0')
-    run::show_io_failure(s, run::output_file::error_log, run::file_operation::open);
+  if (st.first > '0') show_io_failure(s, output_file::error_log, file_operation::open);
   s.references.error_log_open = true;  // open now: closed on every end
   std::string date = s.io.sys->read_date();
   std::string time = s.io.sys->read_time();
@@ -107,9 +105,9 @@ std::string diagnostic_line(const program_state& s, std::string_view number,
   const input_record& in = s.input;
   std::string out;
   if (number == "004") {
-    out = run::system_name(s, file_id::document);
+    out = system_name(s, file_id::document);
   } else {
-    out = run::line_source_name(s);
+    out = line_source_name(s);
     out.push_back(':');
     const int line = !s.io.line_from_included       ? static_cast<int>(in.document_line_number)
                      : in.included_line_number != 0 ? static_cast<int>(in.included_line_number)
@@ -172,8 +170,7 @@ void close_error_log(program_state& s) {
   s.references.error_log_open = false;
   platform::file_status st = s.io.sys->close(file_id::error_log);
   s.input.last_file_status = st;
-  if (st.first > '0')
-    run::show_io_failure(s, run::output_file::error_log, run::file_operation::close);
+  if (st.first > '0') show_io_failure(s, output_file::error_log, file_operation::close);
 }
 
-}  // namespace satzpro::references
+}  // namespace satzpro::output

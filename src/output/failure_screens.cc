@@ -1,13 +1,14 @@
 // Screen messages of the run: padded message lines, the fatal message for
 // the document, the I/O failure screens.
+#include "output/failure_screens.h"
+
 #include <cstdio>
 #include <string>
 
-#include "run/fatal_lines.h"
-#include "run/files.h"
+#include "output/fatal_lines.h"
 #include "state/texts.h"
 
-namespace satzpro::run {
+namespace satzpro::output {
 
 void display_message(program_state& s, std::string_view text) {
   std::string message(text.substr(0, 79));
@@ -47,4 +48,4 @@ void show_io_failure(program_state& s, output_file which, file_operation op) {
   throw process_end{1};
 }
 
-}  // namespace satzpro::run
+}  // namespace satzpro::output

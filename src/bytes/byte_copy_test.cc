@@ -1,6 +1,6 @@
 // The in-line copies and blank fills write exactly their bytes: a guard
 // pattern around the target shows any byte written outside it.
-#include "state/byte_copy.h"
+#include "bytes/byte_copy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,17 @@
 // The list file: page rows go through a 512 KiB buffer to the file layer,
 // as CP437 bytes or, when asked for, in UTF-8.
+#include "output/list_writer.h"
+
 #include <array>
 #include <cstring>
 #include <string>
 
+#include "bytes/byte_copy.h"
+#include "output/failure_screens.h"
+#include "output/file_names.h"
 #include "platform/cp437.h"
-#include "run/file_names.h"
-#include "run/files.h"
-#include "state/byte_copy.h"
 
-namespace satzpro::run {
+namespace satzpro::output {
 
 using platform::file_id;
 
@@ -114,4 +116,4 @@ void write_list_line(program_state& s, int row) {
   out.length = static_cast<std::size_t>(p - out.buffer.get());
 }
 
-}  // namespace satzpro::run
+}  // namespace satzpro::output

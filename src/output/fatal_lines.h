@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "output/failure_screens.h"
 #include "platform/platform.h"
-#include "run/files.h"
 #include "state/program_state.h"
 
-namespace satzpro::run {
+namespace satzpro::output {
 
 // "NAME: cause" for `op` on `file` failed with last_file_status: "cannot
 // open", "read failed", "write failed" or "close failed" with the system's
@@ -29,4 +29,4 @@ void note_fatal_end(program_state& s, std::string_view what);
 // Writes the noted line, if any, to standard error.
 void write_fatal_line(program_state& s);
 
-}  // namespace satzpro::run
+}  // namespace satzpro::output

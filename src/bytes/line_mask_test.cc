@@ -2,13 +2,21 @@
 // including the pieces at the end of the line.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
-#include "state/byte_scan.h"
-#include "state/line.h"
+#include "bytes/byte_scan.h"
 
 namespace satzpro::scan {
 namespace {
+
+// A whole line of 255 columns, blank to start with; columns count from 1.
+struct line {
+  char c[255];
+  line() { std::memset(c, ' ', sizeof c); }
+  char& at(int column) { return c[column - 1]; }
+  const char* data() const { return c; }
+};
 
 TEST(line_mask, mask_line_blanks_matches_a_byte_loop) {
   std::mt19937 rng(3);

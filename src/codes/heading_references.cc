@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "references/references.h"
+#include "codes/codes.h"
 
-namespace satzpro::references {
+namespace satzpro::codes {
 
 namespace {
 
@@ -84,4 +84,4 @@ void resolve_heading_references(program_state& s, int row, bool header_row) {
   }
 }
 
-}  // namespace satzpro::references
+}  // namespace satzpro::codes

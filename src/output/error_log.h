@@ -6,7 +6,7 @@
 
 #include "state/program_state.h"
 
-namespace satzpro::references {
+namespace satzpro::output {
 
 // Appends one entry for error number "001".."004" with the current line
 // numbers and the first 15 characters of line_buffer.
@@ -14,4 +14,4 @@ void log_error(program_state& s, std::string_view error_number);
 // Closes the error log if it is open.
 void close_error_log(program_state& s);
 
-}  // namespace satzpro::references
+}  // namespace satzpro::output

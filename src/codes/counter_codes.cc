@@ -2,9 +2,9 @@
 // written over the five columns of the code.
 #include <cstring>
 
-#include "references/references.h"
+#include "codes/codes.h"
 
-namespace satzpro::references {
+namespace satzpro::codes {
 
 void resolve_counter_codes(program_state& s) {
   line& l = s.input.line_buffer;
@@ -54,4 +54,4 @@ void resolve_counter_codes(program_state& s) {
   }
 }
 
-}  // namespace satzpro::references
+}  // namespace satzpro::codes

@@ -2,9 +2,9 @@
 // stored) and page-number fields (filled on every printed page).
 #include <cstring>
 
-#include "index/index.h"
+#include "codes/codes.h"
 
-namespace satzpro::index {
+namespace satzpro::codes {
 
 void replace_date_fields(program_state& s) {
   line& l = s.input.line_buffer;
@@ -73,4 +73,4 @@ void fill_footer_fields(program_state& s, int row) {
       s, s.commands.footer_lines[static_cast<std::size_t>(row - s.page.last_body_line - 1)], row);
 }
 
-}  // namespace satzpro::index
+}  // namespace satzpro::codes

@@ -1,7 +1,7 @@
 // The word-at-a-time scans against plain byte loops, on lines built to hit
 // the word edges: blanks and controls at every column, bytes above 0x7F
 // next to them, and every count from 0 to 255.
-#include "state/byte_scan.h"
+#include "bytes/byte_scan.h"
 
 #include <gtest/gtest.h>
 

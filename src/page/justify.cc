@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "index/index.h"
-#include "index/justify_row.h"
-#include "state/byte_copy.h"
-#include "state/byte_scan.h"
+#include "bytes/byte_copy.h"
+#include "bytes/byte_scan.h"
+#include "page/justify.h"
 
-namespace satzpro::index {
+namespace satzpro::page {
 
 namespace {
 
@@ -263,4 +262,4 @@ bool justify_into_row(program_state& s, char* row) {
   return true;
 }
 
-}  // namespace satzpro::index
+}  // namespace satzpro::page

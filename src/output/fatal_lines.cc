@@ -1,10 +1,10 @@
-#include "run/fatal_lines.h"
+#include "output/fatal_lines.h"
 
 #include <cstring>
 
-#include "run/file_names.h"
+#include "output/file_names.h"
 
-namespace satzpro::run {
+namespace satzpro::output {
 
 using platform::file_id;
 
@@ -50,4 +50,4 @@ void write_fatal_line(program_state& s) {
   if (!s.run.fatal_line.empty()) s.io.sys->diagnostic(s.run.fatal_line);
 }
 
-}  // namespace satzpro::run
+}  // namespace satzpro::output

@@ -8,10 +8,9 @@
 #include <random>
 #include <string>
 
-#include "index/index.h"
-#include "index/justify_row.h"
+#include "page/justify.h"
 
-namespace satzpro::index {
+namespace satzpro::page {
 namespace {
 
 // Words of 1..max_word letters between runs of blanks (mostly single), from
@@ -74,4 +73,4 @@ TEST(justify_into_row, row_matches_the_general_justification) {
 }
 
 }  // namespace
-}  // namespace satzpro::index
+}  // namespace satzpro::page
