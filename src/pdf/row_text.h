@@ -13,7 +13,7 @@ enum class list_encoding { cp437, utf8 };
 // more than one byte, and every character is one of the 256 of code page 437
 // (what a list written in UTF-8 holds); otherwise code page 437. So the rare
 // code-page text whose bytes happen to form UTF-8 ("═╗" is CD BB, the UTF-8
-// of U+036B) stays code page 437.
+// of U+037B) stays code page 437.
 list_encoding detect_encoding(std::string_view list);
 
 // Replaces out by the characters of one row: CR is left out; the control

@@ -20,7 +20,7 @@ TEST(DetectEncoding, Utf8OnlyWhenEveryCharacterIsOneOfTheCodePage) {
       {"code page: umlauts are stray continuation bytes", "\f\x8e\x84\x99\x94\r\n",
        list_encoding::cp437},
       {"code page: double frame", "\f\xc9\xcd\xcd\xbb\r\n\xba  \xba\r\n", list_encoding::cp437},
-      {"code page: corner CD BB is UTF-8 of U+036B", "\fx\xcd\xbb\r\n", list_encoding::cp437},
+      {"code page: corner CD BB is UTF-8 of U+037B", "\fx\xcd\xbb\r\n", list_encoding::cp437},
       {"code page: CA BC is UTF-8 of U+02BC", "\f\xca\xbc\r\n", list_encoding::cp437},
       {"UTF-8 of umlauts and box characters",
        "\f\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97 \xc3\x96zt\xc3\xbcrk \xc3\x9f\r\n",

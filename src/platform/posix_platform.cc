@@ -48,6 +48,13 @@ bool prepare_process() {
 
 namespace {
 
+// The bytes of the whole rows at the start of bytes[0, n): up to and with
+// the last LF (a list row never holds one; it ends with CR LF).
+std::size_t whole_rows(const char* bytes, std::size_t n) {
+  while (n > 0 && bytes[n - 1] != '\n') --n;
+  return n;
+}
+
 // The list file's buffer as the signal handler sees it.
 volatile sig_atomic_t guarded_fd = -1;
 const char* guarded_buffer = nullptr;
@@ -66,7 +73,10 @@ void write_guarded_output() {
     if (k < 0 && errno == EINTR) continue;
     if (k <= 0) {
       // The file ends on the last whole row, as after a failed write.
-      if (start >= 0 && p != guarded_buffer && ftruncate(guarded_fd, start) != 0) return;
+      const std::size_t done = static_cast<std::size_t>(p - guarded_buffer);
+      if (start >= 0 && done > 0 &&
+          ftruncate(guarded_fd, start + static_cast<off_t>(whole_rows(guarded_buffer, done))) != 0)
+        return;
       return;
     }
     p += k;
@@ -334,10 +344,18 @@ file_status posix_platform::write(file_id file, const char* bytes, std::size_t s
       // Nothing taken although bytes were given: it would take nothing
       // again, so that is a failure too.
       const int error = n < 0 ? errno : EIO;
-      // Each write hands over whole rows or records: the part of them that
-      // a full disk or a size limit let through is cut off again, so that
-      // the file ends on the last whole one.
-      if (done > 0 && ftruncate(h.fd, h.written) == 0) lseek(h.fd, h.written, SEEK_SET);
+      // Each write hands over whole rows or records: of the part that a
+      // full disk or a size limit let through, what follows the last whole
+      // row of the list file (all of an error-log record) is cut off again,
+      // so that the file ends on the last whole one.
+      if (done > 0) {
+        const off_t keep =
+            h.written + static_cast<off_t>(file == file_id::list ? whole_rows(bytes, done) : 0);
+        if (ftruncate(h.fd, keep) == 0) {
+          lseek(h.fd, keep, SEEK_SET);
+          h.written = keep;
+        }
+      }
       return status_from_errno(error);
     }
     done += static_cast<std::size_t>(n);

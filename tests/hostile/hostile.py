@@ -535,11 +535,16 @@ ROWS_DOC_LINES = [b"row %d" % i for i in range(30000)]
 ROWS_DOC = b"..FTZ=50\r\n..TW\r\n" + CRLF.join(ROWS_DOC_LINES) + CRLF
 
 
-def expect_rows_prefix(path, want):
+def expect_rows_prefix(path, want, room):
+    """The list file is the whole list up to the last row that fitted into
+    `room` bytes: not one whole row that reached the disk is cut off."""
     got = read(path)
     check(0 < len(got) < len(want), "list file has %d bytes of %d" % (len(got), len(want)))
     check(want[:len(got)] == got, "list file is no prefix of the whole list")
     check(got.endswith(CRLF), "list file ends inside a row: %r" % got[-20:])
+    fitted = want.rfind(CRLF, 0, room) + 2
+    check(len(got) == fitted, "list file keeps %d bytes; the rows that fitted into %d bytes "
+          "are %d" % (len(got), room, fitted))
     return len(got)
 
 
@@ -555,8 +560,7 @@ def list_file_past_a_size_limit_or_a_full_disk(p, d):
             preexec=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit)))
     expect_io_screen(r, 1, "X.LST", "9   027")
     check(r.stderr == "satzpro: X.LST: write failed: File too large\n", "stderr %r" % r.stderr)
-    kept = expect_rows_prefix(f"{d}/X.LST", want)
-    check(kept <= limit, "list file past the limit")
+    kept = expect_rows_prefix(f"{d}/X.LST", want, limit)
     full = f"{d}/small"
     os.mkdir(full)
     if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", full],
@@ -564,11 +568,14 @@ def list_file_past_a_size_limit_or_a_full_disk(p, d):
         return "size limit: 9 027, %d bytes kept, on a row; no tmpfs to fill (not root)" % kept
     try:
         write(f"{full}/T.DOC", ROWS_DOC)
+        # What the file system has room for: its free blocks before the run.
+        fs = os.statvfs(full)
+        room = fs.f_bavail * fs.f_frsize
         r = run(p, full, ["T.DOC", "X.LST", "X.FHL"], timeout=60)
         expect_io_screen(r, 1, "X.LST", "9   028")
         check(r.stderr == "satzpro: X.LST: write failed: No space left on device\n",
               "stderr %r" % r.stderr)
-        on_disk = expect_rows_prefix(f"{full}/X.LST", want)
+        on_disk = expect_rows_prefix(f"{full}/X.LST", want, room)
     finally:
         subprocess.run(["umount", full])
     return "size limit: 9 027, %d bytes kept; full tmpfs: 9 028, %d bytes kept; each on a row" % (

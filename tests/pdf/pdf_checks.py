@@ -404,7 +404,7 @@ def group_text(t):
                  t.convert(utf8, "-e", "cp437", out=t.path("mojibake.pdf")),
                  list_pages(utf8, "cp437"))
 
-    # "═╗" alone (CD BB) is UTF-8 of U+036B, not of the code page: the list
+    # "═╗" alone (CD BB) is UTF-8 of U+037B, not of the code page: the list
     # stays code page 437.
     corner = t.path("CORNER.LST")
     with open(corner, "wb") as f:
