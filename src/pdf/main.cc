@@ -2,6 +2,7 @@
 // list.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -112,9 +113,13 @@ int convert(const pdf_request& request) {
   return 0;
 }
 
+// Writes text to standard output; when not all of it was written, the
+// system's reason goes to standard error.
 bool print_text(const char* text) {
   const std::size_t size = std::strlen(text);
-  return std::fwrite(text, 1, size, stdout) == size && std::fflush(stdout) == 0;
+  if (std::fwrite(text, 1, size, stdout) == size && std::fflush(stdout) == 0) return true;
+  std::fprintf(stderr, "satzpro-pdf: write error: %s\n", std::strerror(errno));
+  return false;
 }
 
 }  // namespace

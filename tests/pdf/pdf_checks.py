@@ -611,6 +611,13 @@ def group_errors(t):
           "This is free software: you are free to change and redistribute it.\n"
           "There is NO WARRANTY, to the extent permitted by law.\n",
           f"--version: {r.stdout!r}")
+    # --help and --version that cannot be written say why.
+    for option in ("--help", "--version"):
+        with open("/dev/full", "wb") as full:
+            r = run([pdf, option], stdout=full)
+        check(r.returncode == 1 and
+              r.stderr == b"satzpro-pdf: write error: No space left on device\n",
+              f"{option} to a full device: exit {r.returncode}, standard error {r.stderr!r}")
 
     # The paper follows the locale's: Letter for en_US, if the locale can be
     # made here.
