@@ -1,12 +1,14 @@
 // Word-at-a-time scans over lines: the first control byte of a stretch of
 // input, and bit masks of the blank columns of a line. Sixteen bytes per
-// step with SSE2, eight on other machines; no byte-by-byte branches in the
-// hot loops.
+// step with SSE2, eight on other machines (each function has both paths, the
+// portable one after the SSE2 one); no byte-by-byte branches in the hot
+// loops. Every mask of the program's bytes is built here.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -248,6 +250,36 @@ inline std::uint32_t byte_bits16(const char* p, char b) {
 #endif
 }
 
+// Whether the 16 bytes at p are all blanks.
+inline bool all_blank16(const char* p) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))) == 0xFFFF;
+#else
+  constexpr std::uint64_t blanks = 0x20 * byte_ones;
+  std::uint64_t x, y;
+  std::memcpy(&x, p, 8);
+  std::memcpy(&y, p + 8, 8);
+  return x == blanks && y == blanks;
+#endif
+}
+
+// Bit k set where byte k of the N bytes at p is a blank (N a multiple of 8,
+// at most 64): 16-byte pieces, then 8 bytes for the rest.
+template <int N>
+inline std::uint64_t blank_bits(const char* p) {
+  static_assert(N % 8 == 0 && N <= 64);
+  // The pieces written out one by one: the optimiser leaves a loop of three
+  // as a loop.
+  const auto pieces = [p]<std::size_t... k>(std::index_sequence<k...>) {
+    return ((static_cast<std::uint64_t>(blank_bits16(p + 16 * k)) << (16 * k)) | ... | 0ULL);
+  };
+  std::uint64_t bits = pieces(std::make_index_sequence<N / 16>{});
+  if constexpr (N % 16 != 0)
+    bits |= static_cast<std::uint64_t>(blank_bits8(load8(p + N - 8))) << (N - 8);
+  return bits;
+}
+
 // Marks of the 64 bytes at p that decide where lines start (p[64] is read
 // too): bit k of `ends` is set where byte k ends a line (LF or 0x1A), of
 // `turns` where it moves the column otherwise than a plain byte (a tab, or
@@ -319,25 +351,38 @@ inline void mask_blanks(const char* text, int count, int readable, blank_mask& m
   }
 }
 
+// The mask of the first 128 columns of a line in two words, for lines of at
+// most 128 columns: every column from 128 on counts as blank, so each query
+// below answers as the same query on the blank_mask of the line would.
+struct short_mask {
+  std::uint64_t w0, w1;
+};
+
+// The mask of the first `count` columns (0..128) of a whole 255-byte line.
+inline short_mask mask_short_line(const char* line, int count) {
+  const auto piece = [line](int j) {
+    return static_cast<std::uint64_t>(blank_bits16(line + 16 * j)) << (16 * (j & 3));
+  };
+  short_mask m{piece(0) | piece(1) | piece(2) | piece(3),
+               piece(4) | piece(5) | piece(6) | piece(7)};
+  if (count < 64) {
+    m.w0 |= ~0ULL << count;
+    m.w1 = ~0ULL;
+  } else if (count < 128) {
+    m.w1 |= ~0ULL << (count - 64);
+  }
+  return m;
+}
+
 // The same mask for the first `count` columns (0..255) of a whole 255-byte
 // line: every 16-byte piece up to `count` is read without bounds checks,
 // the last one of the line (columns 241..255) from one byte earlier.
 inline void mask_line_blanks(const char* line, int count, blank_mask& m) {
   if (count <= 128) {
     // The usual short line: the first 128 columns in eight pieces.
-    const auto piece = [line](int j) {
-      return static_cast<std::uint64_t>(blank_bits16(line + 16 * j)) << (16 * (j & 3));
-    };
-    std::uint64_t w0 = piece(0) | piece(1) | piece(2) | piece(3);
-    std::uint64_t w1 = piece(4) | piece(5) | piece(6) | piece(7);
-    if (count < 64) {
-      w0 |= ~0ULL << count;
-      w1 = ~0ULL;
-    } else if (count < 128) {
-      w1 |= ~0ULL << (count - 64);
-    }
-    m.w[0] = w0;
-    m.w[1] = w1;
+    const short_mask s = mask_short_line(line, count);
+    m.w[0] = s.w0;
+    m.w[1] = s.w1;
     m.w[2] = m.w[3] = ~0ULL;
     return;
   }
@@ -410,6 +455,11 @@ inline int last_clear(const blank_mask& m, int from) {
   return (k << 6) + 63 - std::countl_zero(bits);
 }
 
+// Last clear bit of the mask, or -1.
+inline int last_clear(const blank_mask& m) {
+  return last_clear(m, 255);
+}
+
 // Last set bit at or before `from` (-1..255), or -1.
 inline int last_set(const blank_mask& m, int from) {
   if (from < 0) return -1;
@@ -437,29 +487,6 @@ inline blank_mask double_blanks(const blank_mask& m) {
     next = w;
   }
   return d;
-}
-
-// The mask of the first 128 columns of a line in two words, for lines of at
-// most 128 columns: every column from 128 on counts as blank, so each query
-// below answers as the same query on the blank_mask of the line would.
-struct short_mask {
-  std::uint64_t w0, w1;
-};
-
-// The mask of the first `count` columns (0..128) of a whole 255-byte line.
-inline short_mask mask_short_line(const char* line, int count) {
-  const auto piece = [line](int j) {
-    return static_cast<std::uint64_t>(blank_bits16(line + 16 * j)) << (16 * (j & 3));
-  };
-  short_mask m{piece(0) | piece(1) | piece(2) | piece(3),
-               piece(4) | piece(5) | piece(6) | piece(7)};
-  if (count < 64) {
-    m.w0 |= ~0ULL << count;
-    m.w1 = ~0ULL;
-  } else if (count < 128) {
-    m.w1 |= ~0ULL << (count - 64);
-  }
-  return m;
 }
 
 inline short_mask double_blanks(const short_mask& m) {
@@ -507,31 +534,37 @@ inline int last_set(const short_mask& m, int from) {
   return b != 0 ? 63 - std::countl_zero(b) : -1;
 }
 
-// Number of set bits of x, without a library call on machines that lack a
-// population-count instruction.
-inline int bit_count(std::uint64_t x) {
-#if defined(__POPCNT__)
-  return std::popcount(x);
-#else
-  x = x - ((x >> 1) & 0x5555555555555555ULL);
-  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-  return static_cast<int>((x * byte_ones) >> 56);
-#endif
+// Last clear bit of the mask, or -1.
+inline int last_clear(const short_mask& m) {
+  const std::uint64_t c0 = ~m.w0, c1 = ~m.w1;
+  return c1 != 0 ? 127 - std::countl_zero(c1) : c0 != 0 ? 63 - std::countl_zero(c0) : -1;
 }
 
-// Number of set bits in columns from .. to - 1 (0 <= from <= to <= 256).
-inline int count_set(const blank_mask& m, int from, int to) {
+// The set bits from `from` to `to` - 1 (0 <= from, to <= 256) in increasing
+// order: each one's position goes to `out`; returns how many.
+inline int list_set(const blank_mask& m, int from, int to, std::uint8_t* out) {
   int n = 0;
   for (int k = from >> 6; k < 4 && (k << 6) < to; ++k) {
-    const int lo = k << 6;
-    const int a = from > lo ? from - lo : 0;
-    const int b = to < lo + 64 ? to - lo : 64;
-    if (a >= b) continue;
-    std::uint64_t bits = m.w[k] >> a;
-    if (b - a < 64) bits &= (1ULL << (b - a)) - 1;
-    n += bit_count(bits);
+    const int base = k << 6;
+    std::uint64_t bits = m.w[k];
+    if (from > base) bits &= ~0ULL << (from - base);
+    if (to - base < 64) bits &= (1ULL << (to - base)) - 1;
+    for (; bits != 0; bits &= bits - 1)
+      out[n++] = static_cast<std::uint8_t>(base + std::countr_zero(bits));
   }
+  return n;
+}
+
+inline int list_set(const short_mask& m, int from, int to, std::uint8_t* out) {
+  int n = 0;
+  std::uint64_t b0 = 0, b1 = 0;
+  if (from < 64) b0 = m.w0 & (~0ULL << from) & (to >= 64 ? ~0ULL : (1ULL << to) - 1);
+  if (from < 128 && to > 64)
+    b1 = m.w1 & (from > 64 ? ~0ULL << (from - 64) : ~0ULL) &
+         (to >= 128 ? ~0ULL : (1ULL << (to - 64)) - 1);
+  for (; b0 != 0; b0 &= b0 - 1) out[n++] = static_cast<std::uint8_t>(std::countr_zero(b0));
+  for (; b1 != 0; b1 &= b1 - 1) out[n++] = static_cast<std::uint8_t>(64 + std::countr_zero(b1));
+  for (int i = from > 128 ? from : 128; i < to; ++i) out[n++] = static_cast<std::uint8_t>(i);
   return n;
 }
 

@@ -7,6 +7,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace satzpro::scan {
 namespace {
@@ -52,6 +53,23 @@ TEST(byte_scan, line_marks_match_a_byte_loop) {
   }
 }
 
+TEST(byte_scan, blank_bits_of_fixed_pieces_match_a_byte_loop) {
+  // One blank, one other byte, or random bytes in every position of 64.
+  std::mt19937 rng(5);
+  for (int round = 0; round < 300; ++round) {
+    std::string s = random_line(rng, 50).substr(0, 64);
+    if (round < 64) s.assign(64, round % 2 ? 'x' : ' ');
+    if (round < 64) s[static_cast<std::size_t>(round)] = round % 2 ? ' ' : 'x';
+    std::uint64_t expect = 0;
+    for (int i = 0; i < 64; ++i)
+      if (s[static_cast<std::size_t>(i)] == ' ') expect |= 1ULL << i;
+    EXPECT_EQ(blank_bits<40>(s.data()), expect & ((1ULL << 40) - 1)) << round;
+    EXPECT_EQ(blank_bits<48>(s.data()), expect & ((1ULL << 48) - 1)) << round;
+    EXPECT_EQ(blank_bits<64>(s.data()), expect) << round;
+    EXPECT_EQ(all_blank16(s.data() + 16), ((expect >> 16) & 0xFFFF) == 0xFFFF) << round;
+  }
+}
+
 TEST(byte_scan, blank_mask_matches_a_byte_loop) {
   std::mt19937 rng(7);
   for (int round = 0; round < 400; ++round) {
@@ -79,10 +97,17 @@ TEST(byte_scan, blank_mask_matches_a_byte_loop) {
       for (int i = 0; i <= to; ++i)
         if (!(i >= count || s[static_cast<std::size_t>(i)] == ' ')) expect_last = i;
       EXPECT_EQ(last_clear(m, to), expect_last);
-      int expect_count = 0;
-      for (int i = from; i < 256; ++i)
-        expect_count += i >= count || s[static_cast<std::size_t>(i)] == ' ';
-      EXPECT_EQ(count_set(m, from, 256), expect_count);
+      // The set bits of from .. to - 1, for an end in each word.
+      for (int end : {from, from + 1 + round % 70, 256}) {
+        if (end > 256) continue;
+        std::vector<std::uint8_t> expect_list;
+        for (int i = from; i < end; ++i)
+          if (i >= count || s[static_cast<std::size_t>(i)] == ' ')
+            expect_list.push_back(static_cast<std::uint8_t>(i));
+        std::uint8_t got[256];
+        const int n = list_set(m, from, end, got);
+        EXPECT_EQ(std::vector<std::uint8_t>(got, got + n), expect_list) << from << " " << end;
+      }
     }
   }
 }

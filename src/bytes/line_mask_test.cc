@@ -65,6 +65,7 @@ TEST(line_mask, short_mask_queries_answer_as_the_whole_mask) {
       const short_mask part = mask_short_line(l.data(), count);
       const blank_mask whole_doubles = double_blanks(whole);
       const short_mask part_doubles = double_blanks(part);
+      ASSERT_EQ(last_clear(part), last_clear(whole)) << count;
       for (int from = -1; from <= 257; ++from) {
         if (from >= 0 && from <= 256) {
           ASSERT_EQ(next_set(part, from), next_set(whole, from)) << count << " " << from;
@@ -73,6 +74,13 @@ TEST(line_mask, short_mask_queries_answer_as_the_whole_mask) {
               << count << " " << from;
         }
         ASSERT_EQ(last_set(part, from), last_set(whole, from)) << count << " " << from;
+        for (int to : {from, from + 1, from + 37, 256}) {
+          if (from < 0 || to > 256) continue;
+          std::uint8_t a[256], b[256];
+          const int n = list_set(part, from, to, a);
+          ASSERT_EQ(n, list_set(whole, from, to, b)) << count << " " << from << " " << to;
+          for (int i = 0; i < n; ++i) ASSERT_EQ(a[i], b[i]) << count << " " << from << " " << to;
+        }
       }
     }
 }

@@ -67,30 +67,25 @@ std::uint32_t ref_bits(const std::array<char, 4>& ref) {
 // pattern over them does it.
 void mark_blank_tail(text_field<40>& k) {
   static constexpr char pattern[41] = " . . . . . . . . . . . . . . . . . . . .";
-  // Pieces of 16, 16 and 8 bytes, as the keyword was just stored.
-  const std::uint64_t blank_bits =
-      scan::blank_bits16(k.data()) |
-      (static_cast<std::uint64_t>(scan::blank_bits16(k.data() + 16)) << 16) |
-      (static_cast<std::uint64_t>(scan::blank_bits8(scan::load8(k.data() + 32))) << 32);
-  const std::uint64_t used = ~blank_bits & ((1ULL << 40) - 1);
+  const std::uint64_t used = ~scan::blank_bits<40>(k.data()) & ((1ULL << 40) - 1);
   const int last = used != 0 ? 64 - std::countl_zero(used) : 0;  // last non-blank column
   if (last <= 38)
     copy_bytes(k.data() + last + 1, pattern + last + 1, static_cast<std::size_t>(39 - last));
 }
 
 // Whether two blanks follow each other among the n bytes (n <= 40) at p,
-// from one mask of their blanks when 48 bytes from p may be read.
+// from one mask of 48 bytes: those at p when they may all be read, else a
+// copy of the n bytes.
 bool has_double_blank(const char* p, int n, bool may_read_48) {
-  if (may_read_48) {
-    const std::uint64_t blanks = scan::blank_bits16(p) |
-                                 (static_cast<std::uint64_t>(scan::blank_bits16(p + 16)) << 16) |
-                                 (static_cast<std::uint64_t>(scan::blank_bits16(p + 32)) << 32);
-    const std::uint64_t pairs = blanks & (blanks >> 1);  // bit i: bytes i and i + 1
-    return n >= 2 && (pairs & ((1ULL << (n - 1)) - 1)) != 0;
+  char copy[48];
+  if (!may_read_48) {
+    blank_fixed<48>(copy);
+    std::memcpy(copy, p, static_cast<std::size_t>(n));
+    p = copy;
   }
-  for (int i = 0; i + 1 < n; ++i)
-    if (p[i] == ' ' && p[i + 1] == ' ') return true;
-  return false;
+  const std::uint64_t blanks = scan::blank_bits<48>(p);
+  const std::uint64_t pairs = blanks & (blanks >> 1);  // bit i: bytes i and i + 1
+  return n >= 2 && (pairs & ((1ULL << (n - 1)) - 1)) != 0;
 }
 
 }  // namespace

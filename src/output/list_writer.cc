@@ -106,7 +106,7 @@ void write_list_line(program_state& s, int row) {
   if (row == 1) *p++ = '\x0C';
   // The margin in whole pieces of blanks; what a piece writes past it is
   // overwritten by the row.
-  for (int i = 0; i < margin; i += 16) std::memcpy(p + i, detail::sixteen_blanks, 16);
+  for (int i = 0; i < margin; i += 16) blank_fixed<16>(p + i);
   p += margin;
   copy_bytes(p, s.page.page_image[static_cast<std::size_t>(row - 1)].data(),
              static_cast<std::size_t>(width));

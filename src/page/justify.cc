@@ -1,6 +1,5 @@
 // Justification: widens the gaps of a full pending line so that its last
 // character lands in text_right; the remainder goes to the middle gaps.
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -28,30 +27,20 @@ inline void place_word(char* out, const char* copy, int from, int to, int shift)
 }
 
 // The line whose column text_left holds a character: the word after the
-// g-th blank moves right by the widths of gaps 1..g; the blanks are found in
-// the mask bit by bit.
-// The gap widths are written to the table on the way (per_gap, one more for
-// gaps first_wide .. first_wide + wide - 1).
-void rebuild_by_words(char* out, const char* copy, const scan::blank_mask& blanks, int left,
+// g-th gap (at copy position gap_at[g - 1]) moves right by the widths of
+// gaps 1..g. The gap widths are written to the table on the way (per_gap,
+// one more for gaps first_wide .. first_wide + wide - 1).
+void rebuild_by_words(char* out, const char* copy, const std::uint8_t* gap_at, int gaps, int left,
                       int last, int per_gap, int first_wide, int wide,
                       std::array<int, 256>& widths) {
-  int from = left - 1, shift = 0, g = 0;
-  const int end = last - 1;  // 0-based column of the last character
-  for (int k = (left >> 6); k <= (end >> 6) && k < 4; ++k) {
-    std::uint64_t bits = blanks.w[k];
-    const int base = k << 6;
-    if (left > base) bits &= ~0ULL << (left - base);          // columns left + 1 ...
-    if (end - base < 64) bits &= (1ULL << (end - base)) - 1;  // ... to last - 1
-    while (bits != 0) {
-      const int q = base + std::countr_zero(bits);
-      bits &= bits - 1;
-      place_word(out, copy, from, q, shift);
-      ++g;
-      const int width = per_gap + (g >= first_wide && g < first_wide + wide ? 1 : 0);
-      widths[static_cast<std::size_t>(g)] = width;
-      shift += width;
-      from = q + 1;
-    }
+  int from = left - 1, shift = 0;
+  for (int g = 1; g <= gaps; ++g) {
+    const int q = gap_at[g - 1];
+    place_word(out, copy, from, q, shift);
+    const int width = per_gap + (g >= first_wide && g < first_wide + wide ? 1 : 0);
+    widths[static_cast<std::size_t>(g)] = width;
+    shift += width;
+    from = q + 1;
   }
   place_word(out, copy, from, last, shift);
 }
@@ -109,15 +98,16 @@ void justify_line(program_state& s) {
     copy[line_width] = ' ';
     copied = 256;
   }
-  std::memcpy(copy + copied, detail::sixteen_blanks, 16);
-  std::memcpy(copy + copied + 16, detail::sixteen_blanks, 16);
+  blank_fixed<32>(copy + copied);
   // Mask bit c - 1 stands for column c.
   scan::blank_mask blanks;
   scan::mask_blanks(copy, right, copied + slack, blanks);
   const int last = scan::last_clear(blanks, right - 1) + 1;  // last non-blank column
   if (last <= left) return;  // nothing but blanks after column text_left: no gap
   const int trailing_blanks = right - last;
-  const int gaps = scan::count_set(blanks, left, last - 1);  // columns left + 1 .. last - 1
+  // The gaps: the blank columns left + 1 .. last - 1, as copy positions.
+  std::uint8_t gap_at[256];
+  const int gaps = scan::list_set(blanks, left, last - 1, gap_at);
   if (gaps == 0) return;
   const int per_gap = trailing_blanks / gaps;
   const int remainder = trailing_blanks - per_gap * gaps;
@@ -133,7 +123,7 @@ void justify_line(program_state& s) {
   else
     blank_fixed<sizeof spare>(out);
   if (copy[left - 1] != ' ') {
-    rebuild_by_words(out, copy, blanks, left, last, per_gap, start, remainder, widths);
+    rebuild_by_words(out, copy, gap_at, gaps, left, last, per_gap, start, remainder, widths);
   } else {
     for (int g = 1; g <= gaps; ++g) widths[static_cast<std::size_t>(g)] = per_gap;
     for (int g = start; g < start + remainder; ++g) widths[static_cast<std::size_t>(g)] += 1;
@@ -144,54 +134,31 @@ void justify_line(program_state& s) {
 
 namespace {
 
-// 16 bytes from `from` to `to`.
-inline void move16(char* to, const char* from) {
-  std::memcpy(to, from, 16);
-}
-
-// For a line whose text_right is at most 128: the last non-blank column of
-// columns 1..right (0 if none), and the gaps (the blank columns left + 1 ..
-// last - 1, 0-based) appended to gap_at. The mask stays in two registers.
-inline int gaps_of_short_line(const char* pending, int left, int right, std::uint8_t* gap_at,
-                              int& gaps) {
-  const auto piece = [pending](int j) {
-    return static_cast<std::uint64_t>(scan::blank_bits16(pending + 16 * j)) << (16 * (j & 3));
-  };
-  std::uint64_t w0 = piece(0) | piece(1) | piece(2) | piece(3);
-  std::uint64_t w1 = piece(4) | piece(5) | piece(6) | piece(7);
-  if (right < 64) {
-    w0 |= ~0ULL << right;
-    w1 = ~0ULL;
-  } else if (right < 128) {
-    w1 |= ~0ULL << (right - 64);
-  }
-  const std::uint64_t n0 = ~w0, n1 = ~w1;
-  const int last = n1 != 0 ? 128 - std::countl_zero(n1) : n0 != 0 ? 64 - std::countl_zero(n0) : 0;
-  if (last <= left) return last;
-  // Bits left .. last - 2 (0-based), that is columns left + 1 .. last - 1.
-  const int lo = left, hi = last - 1;  // hi <= 127
-  std::uint64_t g0 = 0, g1 = 0;
-  if (lo < 64) g0 = w0 & (~0ULL << lo) & (hi >= 64 ? ~0ULL : (1ULL << hi) - 1);
-  if (hi > 64) g1 = w1 & (lo > 64 ? ~0ULL << (lo - 64) : ~0ULL) & ((1ULL << (hi - 64)) - 1);
-  for (; g0 != 0; g0 &= g0 - 1) gap_at[gaps++] = static_cast<std::uint8_t>(std::countr_zero(g0));
-  for (; g1 != 0; g1 &= g1 - 1)
-    gap_at[gaps++] = static_cast<std::uint8_t>(64 + std::countr_zero(g1));
+// From the blank mask of the columns up to text_right of a line (a
+// short_mask or a blank_mask; every bit from text_right on is set): its last
+// non-blank column (0 if none), and when that lies after column `left`, the
+// gaps before it (the blank columns left + 1 .. last - 1, 0-based) into
+// gap_at.
+template <class mask>
+inline int last_and_gaps(const mask& blanks, int left, std::uint8_t* gap_at, int& gaps) {
+  const int last = scan::last_clear(blanks) + 1;
+  gaps = last > left ? scan::list_set(blanks, left, last - 1, gap_at) : 0;
   return last;
 }
 
 // A word of n characters in 16-byte pieces: the first two always (words of
 // up to 32 characters take no branch), the last one may run past the word.
 inline void move_word(char* to, const char* from, int n) {
-  move16(to, from);
-  move16(to + 16, from + 16);
-  for (int i = 32; i < n; i += 16) move16(to + i, from + i);
+  std::memcpy(to, from, 16);
+  std::memcpy(to + 16, from + 16, 16);
+  for (int i = 32; i < n; i += 16) std::memcpy(to + i, from + i, 16);
 }
 
 // The rest of a gap wider than 16 columns: n blanks at `to`, in whole
 // 16-byte pieces (the last one may run past the gap). Kept out of line, as
 // such gaps are rare.
 [[gnu::noinline]] void blank_run(char* to, int n) {
-  for (int i = 0; i < n; i += 16) std::memcpy(to + i, detail::sixteen_blanks, 16);
+  for (int i = 0; i < n; i += 16) blank_fixed<16>(to + i);
 }
 
 }  // namespace
@@ -208,27 +175,17 @@ bool justify_into_row(program_state& s, char* row) {
   if (left < 1 || right <= left || right > 223) return false;
   const char* pending = p.pending_line.data();
   if (pending[left - 1] == ' ') return false;
-  // The gaps: the blank columns left + 1 .. last - 1, as 0-based columns.
+  // The gaps: the blank columns left + 1 .. last - 1, as 0-based columns;
+  // a line of up to 128 columns keeps its mask in two registers.
   std::uint8_t gap_at[256];
   int gaps = 0;
   int last;  // last non-blank column
   if (right <= 128) {
-    last = gaps_of_short_line(pending, left, right, gap_at, gaps);
+    last = last_and_gaps(scan::mask_short_line(pending, right), left, gap_at, gaps);
   } else {
-    // Mask bit c - 1 stands for column c.
     scan::blank_mask blanks;
     scan::mask_line_blanks(pending, right, blanks);
-    last = scan::last_clear(blanks, right - 1) + 1;
-    if (last <= left) return false;
-    const int end = last - 1;  // 0-based column of the last character
-    for (int k = left >> 6; k <= (end >> 6); ++k) {
-      std::uint64_t bits = blanks.w[k];
-      const int base = k << 6;
-      if (left > base) bits &= ~0ULL << (left - base);          // columns left + 1 ...
-      if (end - base < 64) bits &= (1ULL << (end - base)) - 1;  // ... to last - 1
-      for (; bits != 0; bits &= bits - 1)
-        gap_at[gaps++] = static_cast<std::uint8_t>(base + std::countr_zero(bits));
-    }
+    last = last_and_gaps(blanks, left, gap_at, gaps);
   }
   if (last <= left || gaps == 0) return false;
   const int trailing_blanks = right - last;
@@ -239,8 +196,6 @@ bool justify_into_row(program_state& s, char* row) {
 
   char saved[32];
   std::memcpy(saved, row + right, 32);
-  const char blank16[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                            ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   int from = left - 1;  // 0-based start of the next word in the pending line
   char* dst = row + from;
   for (int g = 0; g < gaps; ++g) {
@@ -251,7 +206,7 @@ bool justify_into_row(program_state& s, char* row) {
     const int wide =
         static_cast<unsigned>(g - first_wide) < static_cast<unsigned>(remainder) ? 1 : 0;
     const int blanks_here = 1 + per_gap + wide;
-    move16(dst, blank16);
+    blank_fixed<16>(dst);
     if (blanks_here > 16) blank_run(dst + 16, blanks_here - 16);
     dst += blanks_here;
     from = q + 1;

@@ -8,29 +8,12 @@
 #include <string>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "bytes/byte_copy.h"
+#include "bytes/byte_scan.h"
 
 namespace satzpro {
 
 constexpr int line_width = 255;
-
-// Whether the 16 bytes at p are blanks.
-inline bool blank16(const char* p) {
-#if defined(__SSE2__)
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))) == 0xFFFF;
-#else
-  constexpr std::uint64_t blanks = 0x2020202020202020ULL;
-  std::uint64_t x, y;
-  std::memcpy(&x, p, 8);
-  std::memcpy(&y, p + 8, 8);
-  return x == blanks && y == blanks;
-#endif
-}
 
 // A blank-padded text of N characters.
 template <int N>
@@ -48,8 +31,8 @@ struct text_field {
   bool blank() const {
     if constexpr (N >= 16) {
       for (int i = 0; i + 16 <= N; i += 16)
-        if (!blank16(c.data() + i)) return false;
-      return blank16(c.data() + N - 16);
+        if (!scan::all_blank16(c.data() + i)) return false;
+      return scan::all_blank16(c.data() + N - 16);
     }
     constexpr std::uint64_t blanks = 0x2020202020202020ULL;
     int i = 0;
