@@ -314,7 +314,7 @@ inline line_marks line_marks64(const char* p) {
   return m;
 }
 
-// One bit per column 0..255 of a line (0-based); a set bit is a blank.
+// One bit per position 0..255 of a line; a set bit is a blank.
 struct blank_mask {
   std::uint64_t w[4];
 };
@@ -401,8 +401,8 @@ inline void mask_line_blanks(const char* line, int count, blank_mask& m) {
   }
 }
 
-// Bit i set where column i (0-based) of the first `count` columns (0..255)
-// of a whole 255-byte line holds byte `b`; no bit from `count` on.
+// Bit i set where position i of the first `count` bytes (0..255) of a whole
+// 255-byte line holds byte `b`; no bit from `count` on.
 inline void mask_line_byte(const char* line, int count, char b, blank_mask& m) {
   m.w[0] = m.w[1] = m.w[2] = m.w[3] = 0;
   const int pieces = (count + 15) >> 4;

@@ -5,8 +5,8 @@
 
 namespace satzpro::commands {
 
-void reject(program_state& s, std::string_view error_number) {
-  output::log_error(s, error_number);
+void reject(program_state& s, error_number n) {
+  output::log_error(s, n);
 }
 
 static bool columns_blank(const line& l, int from) {
@@ -23,22 +23,23 @@ bool names_included_file(const line& l, file_name& name) {
 
 void execute_include(program_state& s) {
   const line& l = s.input.line_buffer;
-  const bool inside_included = s.input.input_source == '2' || s.io.line_from_included;
+  const bool inside_included =
+      s.input.input_source == input_source::included || s.io.line_from_included;
   if (!inside_included && names_included_file(l, s.input.included_name)) {
-    s.input.input_source = '2';
+    s.input.input_source = input_source::included;
   } else if (columns_blank(l, 6)) {
-    reject(s, "002");
+    reject(s, error_number::command_parameter);
   } else {
-    reject(s, "001");
+    reject(s, error_number::command_order);
   }
 }
 
 void execute_justification(program_state& s) {
   const char c = s.input.line_buffer.at(7);
   if (c == 'J' || c == 'N')
-    s.commands.justify_switch = c;
+    s.commands.justify_switch = c == 'J' ? justification::on : justification::off;
   else
-    reject(s, "002");
+    reject(s, error_number::command_parameter);
 }
 
 void execute_heading_page_level(program_state& s) {
@@ -46,7 +47,7 @@ void execute_heading_page_level(program_state& s) {
   if (c >= '0' && c <= '9')
     s.page.current.page_break_level = c - '0';
   else
-    reject(s, "002");
+    reject(s, error_number::command_parameter);
 }
 
 }  // namespace satzpro::commands

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "state/program_state.h"
+#include "state/texts.h"
 
 namespace satzpro::commands {
 
@@ -53,7 +54,7 @@ void execute_verbatim_text(program_state& s);
 // holds makes the reading loop open that file.
 bool names_included_file(const line& l, file_name& name);
 
-// Logs error "001" or "002".
-void reject(program_state& s, std::string_view error_number);
+// Logs error command_order or command_parameter.
+void reject(program_state& s, error_number n);
 
 }  // namespace satzpro::commands

@@ -9,6 +9,6 @@ void register_keyword(program_state& s);         // keyword_entry
 void collect_marked_keywords(program_state& s);  // line_buffer
 void sort_index(program_state& s);
 void list_index(program_state& s);
-void print_index_entry(program_state& s, int entry);  // 1-based
+void print_index_entry(program_state& s, int entry);  // entry 1..index_used
 
 }  // namespace satzpro::index

@@ -37,7 +37,7 @@ void sort_index(program_state& s) {
 
 void list_index(program_state& s) {
   sort_index(s);
-  s.run.text_mode = 'A';
+  s.run.text_mode = text_mode::filled;
   for (int e = 1; e <= s.index.index_used; ++e) print_index_entry(s, e);
 }
 

@@ -95,7 +95,7 @@ bool has_double_blank(const char* p, int n, bool may_read_48) {
 // found through the lookup, so a full table costs no more than an empty one.
 void register_keyword(program_state& s) {
   index_record& x = s.index;
-  if (s.commands.index_wanted == 'N') return;
+  if (s.commands.index_wanted == wanted::no) return;
   text_field<40>& k = x.keyword_entry;
   mark_blank_tail(k);
   if (x.index_used == 350) return;
@@ -142,7 +142,7 @@ void collect_marked_keywords(program_state& s) {
   index_record& x = s.index;
   line& l = s.input.line_buffer;
   const char marker = s.commands.keyword_marker;
-  x.mark_state = ' ';
+  x.mark_state = marking::outside;
   x.mark_buffer.clear();
   int position = 1;
   // Columns after line_length are blank: the scans stop there.
@@ -174,7 +174,7 @@ void collect_marked_keywords(program_state& s) {
     position = 1;
   };
   for (int c = 1; c <= last; ++c) {
-    if (x.mark_state == ' ') {
+    if (x.mark_state == marking::outside) {
       // Outside a keyword only a marker changes anything: go straight to the
       // next one (the character passed last is then the one before it).
       const int next = scan::next_set(markers, c - 1);
@@ -185,19 +185,19 @@ void collect_marked_keywords(program_state& s) {
       c = next + 1;
     }
     const char ch = l.at(c);
-    if (ch == marker && x.mark_state == ' ') {
-      x.mark_state = 'A';
+    if (ch == marker && x.mark_state == marking::outside) {
+      x.mark_state = marking::inside;
       l.at(c) = ' ';
       // A keyword closed by the next marker within 40 characters, with no
       // leading and no doubled blank, is taken in one piece.
       const char* text = l.data() + c;               // column c + 1
-      const int close = scan::next_set(markers, c);  // 0-based
+      const int close = scan::next_set(markers, c);  // a position
       if (close < last && close - c <= 40) {
         const int n = close - c;
         if (n == 0 || (text[0] != ' ' && !has_double_blank(text, n, c + 48 <= line_width))) {
           copy_bytes(x.mark_buffer.data(), text, static_cast<std::size_t>(n));
           c += n + 1;  // the closing marker
-          x.mark_state = ' ';
+          x.mark_state = marking::outside;
           l.at(c) = ' ';
           finish();
           x.mark_prev_char = ' ';
@@ -205,16 +205,16 @@ void collect_marked_keywords(program_state& s) {
         }
       }
     } else if (ch == marker) {
-      x.mark_state = ' ';
+      x.mark_state = marking::outside;
       l.at(c) = ' ';
       finish();
-    } else if (x.mark_state == 'A') {
+    } else if (x.mark_state == marking::inside) {
       if (ch == ' ' && x.mark_prev_char == ' ') {
         // leading blanks dropped, runs of blanks shrink to one
       } else if (position <= 40) {
         x.mark_buffer.at(position++) = ch;
       } else {
-        x.mark_state = ' ';
+        x.mark_state = marking::outside;
         finish();
       }
     }

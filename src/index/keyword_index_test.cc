@@ -14,7 +14,7 @@ namespace {
 
 struct keyword_table : ::testing::Test {
   std::unique_ptr<program_state> s = std::make_unique<program_state>();
-  keyword_table() { s->commands.index_wanted = 'J'; }
+  keyword_table() { s->commands.index_wanted = wanted::yes; }
 
   void record(const std::string& keyword, int page) {
     s->page.next_page_number = page;
@@ -62,7 +62,7 @@ TEST_F(keyword_table, entries_keep_the_order_of_first_recording_and_pages_once) 
 }
 
 TEST_F(keyword_table, the_index_switched_off_records_nothing) {
-  s->commands.index_wanted = 'N';
+  s->commands.index_wanted = wanted::no;
   record("Satz", 1);
   EXPECT_EQ(s->index.index_used, 0);
 }

@@ -1,5 +1,6 @@
 #include "output/error_log.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -100,11 +101,11 @@ void append_visible(std::string& out, std::string_view bytes) {
 // from, LINE its number there and the columns those the log shows, trailing
 // blanks removed. Entry 004 is about the document as a whole: no line, no
 // columns.
-std::string diagnostic_line(const program_state& s, std::string_view number,
-                            std::string_view text) {
+std::string diagnostic_line(const program_state& s, error_number n) {
   const input_record& in = s.input;
+  const bool whole_document = n == error_number::document_file;
   std::string out;
-  if (number == "004") {
+  if (whole_document) {
     out = system_name(s, file_id::document);
   } else {
     out = line_source_name(s);
@@ -114,11 +115,13 @@ std::string diagnostic_line(const program_state& s, std::string_view number,
                                                     : static_cast<int>(in.ended_included_line);
     out += std::to_string(line);
   }
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", static_cast<int>(n));
   out += ": error ";
-  out += number;
+  out += digits;
   out += ": ";
-  append_visible(out, text);
-  if (number != "004") {
+  append_visible(out, texts::error_text(n));
+  if (!whole_document) {
     std::string_view columns(in.line_buffer.data(), 15);
     const std::size_t used = columns.find_last_not_of(' ');
     if (used != std::string_view::npos) {
@@ -130,26 +133,17 @@ std::string diagnostic_line(const program_state& s, std::string_view number,
   return out;
 }
 
-std::string_view error_text(std::string_view number) {
-  if (number == "001") return texts::error_001;
-  if (number == "002") return texts::error_002;
-  if (number == "003") return texts::error_003;
-  if (number == "004") return texts::error_004;
-  return texts::error_other;
-}
-
 }  // namespace
 
-void log_error(program_state& s, std::string_view error_number) {
+void log_error(program_state& s, error_number n) {
   reference_record& r = s.references;
-  std::memcpy(r.error_number.data(), error_number.data(), 3);
-  std::string_view n(r.error_number.data(), 3);
-  const std::string_view text = error_text(n);
+  const std::string_view text = texts::error_text(n);
   // On standard error too when asked for: the entries of the first pass
   // (later copies repeat them) and 004, which ends the run. Written before
   // the log is touched, so that a log that cannot be written hides none.
-  if ((s.options.diagnostics || s.options.quiet) && (s.run.pass_number == 1 || n == "004"))
-    s.io.sys->diagnostic(diagnostic_line(s, n, text));
+  if ((s.options.diagnostics || s.options.quiet) &&
+      (s.run.pass_number == 1 || n == error_number::document_file))
+    s.io.sys->diagnostic(diagnostic_line(s, n));
   r.entries_logged = true;
   if (!r.error_log_open) open_error_log(s);
   ++r.error_serial;

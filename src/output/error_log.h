@@ -2,15 +2,14 @@
 // header, then one 72-character record per problem.
 #pragma once
 
-#include <string_view>
-
 #include "state/program_state.h"
+#include "state/texts.h"
 
 namespace satzpro::output {
 
-// Appends one entry for error number "001".."004" with the current line
-// numbers and the first 15 characters of line_buffer.
-void log_error(program_state& s, std::string_view error_number);
+// Appends one entry for error `n` with the current line numbers, the first
+// 15 characters of line_buffer and the text of the number.
+void log_error(program_state& s, error_number n);
 // Closes the error log if it is open.
 void close_error_log(program_state& s);
 

@@ -9,7 +9,7 @@ namespace {
 void title_block(program_state& s, const title_text& title) {
   if (title.blank()) return;
   page_record& p = s.page;
-  s.run.text_mode = 'A';
+  s.run.text_mode = text_mode::filled;
   p.current_column = p.text_left;
   for (int i = 1; i <= 65 && p.current_column <= p.text_right; ++i) {
     if (p.current_column >= 1 && p.current_column <= line_width)
@@ -33,7 +33,7 @@ void list_contents(program_state& s) {
   heading_record& h = s.headings;
   for (auto& n : h.level_numbers) n.clear();
   for (auto& t : h.level_titles) t.clear();
-  s.input.end_of_document = '0';
+  s.input.end_of_document = document_end::not_reached;
   p.page_number = 0;
   p.numbering_started = true;
   p.next_page_number = 1;
@@ -62,10 +62,10 @@ void list_contents(program_state& s) {
       if (col <= line_width) pl.at(col) = e.page[static_cast<std::size_t>(k)];
     }
     h.previous_group_char = e.number.at(1);
-    if (i + 1 == h.contents_count) s.input.end_of_document = '9';
+    if (i + 1 == h.contents_count) s.input.end_of_document = document_end::reached;
     emit_pending_line(s);
   }
-  s.input.end_of_document = '9';
+  s.input.end_of_document = document_end::reached;
   if (!p.page_just_filled) print_page(s);
 }
 

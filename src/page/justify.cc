@@ -13,7 +13,7 @@ namespace {
 
 constexpr int slack = 32;  // bytes a piece may carry past a word
 
-// Puts the word at copy positions from .. to - 1 (0-based) into `out`, moved
+// Puts the word at copy positions from .. to - 1 into `out`, moved
 // right by `shift`, and blanks the 32 bytes after it again: the 32-byte piece
 // may have carried the following bytes of the copy along. Both buffers hold
 // `slack` bytes beyond every such word.
@@ -49,7 +49,7 @@ void rebuild_by_words(char* out, const char* copy, const std::uint8_t* gap_at, i
 // of non-blank characters moved in pieces.
 void rebuild_by_columns(char* out, const char* copy, const scan::blank_mask& blanks, int left,
                         int right, const std::array<int, 256>& widths) {
-  // src and dst are 1-based columns of the copy and of the rebuilt line.
+  // src and dst are columns of the copy and of the rebuilt line.
   int src = left, dst = left, g = 1;
   while (dst <= right) {
     const int run = scan::next_set(blanks, src - 1) - (src - 1);
@@ -74,7 +74,7 @@ void rebuild_by_columns(char* out, const char* copy, const scan::blank_mask& bla
 // non-blank column from one mask of the blank columns, then rebuilds the
 // line word by word: every blank becomes 1 + its gap width blanks.
 void justify_line(program_state& s) {
-  if (s.commands.justify_switch != 'J') return;
+  if (s.commands.justify_switch != justification::on) return;
   page_record& p = s.page;
   const int left = p.text_left, right = p.text_right;
   if (right > line_width || left < 1 || right <= left) return;
@@ -137,8 +137,8 @@ namespace {
 // From the blank mask of the columns up to text_right of a line (a
 // short_mask or a blank_mask; every bit from text_right on is set): its last
 // non-blank column (0 if none), and when that lies after column `left`, the
-// gaps before it (the blank columns left + 1 .. last - 1, 0-based) into
-// gap_at.
+// gaps before it (the positions of the blank columns left + 1 .. last - 1)
+// into gap_at.
 template <class mask>
 inline int last_and_gaps(const mask& blanks, int left, std::uint8_t* gap_at, int& gaps) {
   const int last = scan::last_clear(blanks) + 1;
@@ -169,13 +169,13 @@ inline void move_word(char* to, const char* from, int n) {
 // after text_right, which the last pieces may reach, are put back at the end
 // (text_right <= 223 keeps them inside the row).
 bool justify_into_row(program_state& s, char* row) {
-  if (s.commands.justify_switch != 'J') return false;
+  if (s.commands.justify_switch != justification::on) return false;
   const page_record& p = s.page;
   const int left = p.text_left, right = p.text_right;
   if (left < 1 || right <= left || right > 223) return false;
   const char* pending = p.pending_line.data();
   if (pending[left - 1] == ' ') return false;
-  // The gaps: the blank columns left + 1 .. last - 1, as 0-based columns;
+  // The gaps: the positions of the blank columns left + 1 .. last - 1;
   // a line of up to 128 columns keeps its mask in two registers.
   std::uint8_t gap_at[256];
   int gaps = 0;
@@ -191,12 +191,13 @@ bool justify_into_row(program_state& s, char* row) {
   const int trailing_blanks = right - last;
   const int per_gap = trailing_blanks / gaps;
   const int remainder = trailing_blanks - per_gap * gaps;
-  // Gaps first_wide .. first_wide + remainder - 1 (0-based) get one more.
+  // The gaps gap_at[first_wide] .. gap_at[first_wide + remainder - 1] get
+  // one more.
   const int first_wide = (gaps - remainder) / 2;
 
   char saved[32];
   std::memcpy(saved, row + right, 32);
-  int from = left - 1;  // 0-based start of the next word in the pending line
+  int from = left - 1;  // position of the next word in the pending line
   char* dst = row + from;
   for (int g = 0; g < gaps; ++g) {
     const int q = gap_at[g];

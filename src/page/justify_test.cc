@@ -38,7 +38,7 @@ TEST(justify_into_row, row_matches_the_general_justification) {
     ++rounds;
     s->page.text_left = left;
     s->page.text_right = right;
-    s->commands.justify_switch = round % 50 == 0 ? 'N' : 'J';
+    s->commands.justify_switch = round % 50 == 0 ? justification::off : justification::on;
     // Mostly a character in column text_left; the last word ends before
     // text_right, at it, or leaves a long blank tail.
     const int start = rng() % 6 == 0 ? left + 1 : left;

@@ -72,7 +72,7 @@ void print_page(program_state& s) {
     if (p.page_line <= p.first_body_line) return;
   }
   ++p.page_number;
-  if (s.input.end_of_document == '9')
+  if (s.input.end_of_document == document_end::reached)
     p.next_page_number = 0;
   else
     ++p.next_page_number;
@@ -97,7 +97,7 @@ void new_page(program_state& s, requested_by who) {
   page_record& p = s.page;
   if (!p.pending_line.blank()) emit_pending_line(s);
   if (p.page_just_filled) return;
-  if (s.run.text_mode == 'W') {
+  if (s.run.text_mode == text_mode::verbatim) {
     print_page(s);
     return;
   }
@@ -114,7 +114,8 @@ void blank_lines(program_state& s, requested_by who) {
   for (int i = 0; i < n; ++i) {
     // An empty line of "..EZ=" in filled text is never placed on the first
     // body row.
-    if (who == requested_by::command && s.run.text_mode == 'A' && p.page_line == p.first_body_line)
+    if (who == requested_by::command && s.run.text_mode == text_mode::filled &&
+        p.page_line == p.first_body_line)
       continue;
     p.pending_line.clear();
     emit_pending_line(s);

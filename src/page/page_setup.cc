@@ -35,7 +35,7 @@ void set_up_page(program_state& s) {
 void select_margins(program_state& s) {
   page_record& p = s.page;
   layout_settings& set = p.current;
-  if (s.run.text_mode == 'W') {
+  if (s.run.text_mode == text_mode::verbatim) {
     set.verbatim_right_plain = set.page_width;
     set.verbatim_right_framed = static_cast<int>(set.page_width) - 1;
   } else {
@@ -49,7 +49,7 @@ void select_margins(program_state& s) {
     }
   }
   const bool framed = set.border_char != ' ';
-  if (s.run.text_mode == 'W') {
+  if (s.run.text_mode == text_mode::verbatim) {
     p.text_left = framed ? set.verbatim_left_framed : set.verbatim_left_plain;
     p.text_right = framed ? set.verbatim_right_framed : set.verbatim_right_plain;
   } else {

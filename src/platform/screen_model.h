@@ -25,7 +25,7 @@ class screen_model {
 
   int cursor_line() const { return line_; }
   int cursor_column() const { return column_; }
-  // Row n (1-based) as 80 CP437 bytes.
+  // Row n (1..25) as 80 CP437 bytes.
   std::string row(int n) const;
   // Row n without trailing blanks.
   std::string trimmed_row(int n) const;

@@ -211,14 +211,14 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
 
 void report_included_failure(program_state& s) {
   end_replaced_lines(s, s.io.included);
-  output::log_error(s, "003");
-  s.input.input_source = '1';
+  output::log_error(s, error_number::included_file_name);
+  s.input.input_source = input_source::document;
   s.input.included_line_number = 0;
   s.input.abandon_line = true;
-  if (s.input.included_state == 'O') {
+  if (s.input.included_state == file_state::open) {
     // Closed, so that a later include command opens its file anew.
     s.io.sys->close(file_id::included);
-    s.input.included_state = 'C';
+    s.input.included_state = file_state::closed;
   }
 }
 
@@ -243,7 +243,7 @@ void read_document_line(program_state& s) {
   line_result r = read_line(s, s.io.document, file_id::document, started);
   if (r == line_result::failure) report_document_failure(s, output::file_operation::read);
   if (r == line_result::end && !started) {
-    ip.end_of_document = '9';
+    ip.end_of_document = document_end::reached;
     end_replaced_lines(s, s.io.document);
     return;
   }
@@ -256,7 +256,7 @@ void read_document_line(program_state& s) {
 void read_included_line(program_state& s) {
   input_record& ip = s.input;
   ip.abandon_line = false;
-  if (ip.included_state != 'O') {
+  if (ip.included_state != file_state::open) {
     begin_reading(s, s.io.included, file_id::included);
     file_status st = s.io.sys->open(file_id::included, output::system_name(s, file_id::included),
                                     platform::direction::input);
@@ -265,8 +265,8 @@ void read_included_line(program_state& s) {
       report_included_failure(s);
       return;
     }
-    ip.input_source = '2';
-    ip.included_state = 'O';
+    ip.input_source = input_source::included;
+    ip.included_state = file_state::open;
   }
   ++ip.included_line_number;
   start_line(s);
@@ -284,12 +284,12 @@ void read_included_line(program_state& s) {
     ip.ended_included_line = ip.included_line_number;
     end_replaced_lines(s, s.io.included);
     ip.included_name.clear();
-    ip.input_source = '1';
+    ip.input_source = input_source::document;
     file_status st = s.io.sys->close(file_id::included);
     ip.last_file_status = st;
-    ip.included_state = 'C';
+    ip.included_state = file_state::closed;
     if (st.first > '0') {
-      ip.included_state = ' ';
+      ip.included_state = file_state::not_opened;
       report_included_failure(s);
       return;
     }

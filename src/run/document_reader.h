@@ -7,7 +7,8 @@
 
 namespace satzpro::run {
 
-// Next document line into line_buffer, or end_of_document = '9'.
+// Next document line into line_buffer, or the end of the document noted in
+// end_of_document.
 void read_document_line(program_state& s);
 // Next line of the included file (opened on first use); at its end the
 // file is closed and input_source goes back to the document. A failure logs
@@ -19,7 +20,7 @@ void read_included_line(program_state& s);
 // failure. The line fields of the reader are left as they were.
 void read_included_names(program_state& s, const std::function<void(const file_name&)>& found);
 
-// The line position (0-based) of the tab stop after `line_index`: the
+// The line position of the tab stop after position `line_index`: the
 // columns 9, 17, ..., 249; from column 249 on the position is returned as
 // it is (the tab is ignored).
 int next_tab_index(int line_index);

@@ -27,13 +27,13 @@ void main_reading_loop(program_state& s) {
   input_record& in = s.input;
   command_record& cmd = s.commands;
   for (;;) {
-    if (in.input_source == '1') {
+    if (in.input_source == input_source::document) {
       read_document_line(s);
     } else {
       read_included_line(s);
       if (in.abandon_line) continue;
     }
-    if (in.end_of_document == '9') {
+    if (in.end_of_document == document_end::reached) {
       if (!s.page.pending_line.blank()) {
         page::emit_pending_line(s);
         if (!s.page.page_just_filled) page::print_page(s);
@@ -53,12 +53,12 @@ void main_reading_loop(program_state& s) {
         continue;
       }
     }
-    if (cmd.header_definition_state == 'A') {
+    if (cmd.header_definition_state == definition_state::open) {
       capture(s, cmd.header_lines, cmd.header_fill_offset, cmd.header_offset_limit,
               s.page.current.header_line_count);
       continue;
     }
-    if (cmd.footer_definition_state == 'A') {
+    if (cmd.footer_definition_state == definition_state::open) {
       capture(s, cmd.footer_lines, cmd.footer_fill_offset, cmd.footer_offset_limit,
               s.page.current.footer_line_count);
       continue;
@@ -80,7 +80,7 @@ void main_reading_loop(program_state& s) {
       s.page.numbering_started = true;
       s.page.page_number = 0;
     }
-    if (s.run.text_mode == 'A')
+    if (s.run.text_mode == text_mode::filled)
       page::fill_text_line(s);
     else
       page::copy_verbatim_line(s);

@@ -34,7 +34,7 @@ void start_pass(program_state& s) {
   dotted(r.date_month_first, mm, dd, yy);
 
   input_record& in = s.input;
-  in.end_of_document = '0';
+  in.end_of_document = document_end::not_reached;
   page_record& p = s.page;
   p.page_number = 999;
   p.numbering_started = false;
@@ -58,7 +58,7 @@ void start_pass(program_state& s) {
   }
   x.lookup.clear();
   x.index_used = 0;
-  x.mark_state = ' ';
+  x.mark_state = marking::outside;
   for (auto& n : h.level_numbers) n.clear();
   h.number_width = 0;
   command_record& c = s.commands;
@@ -70,18 +70,18 @@ void start_pass(program_state& s) {
   in.binding_margin = 0;
   s.references.error_serial = 0;
   r.copies = 1;
-  in.input_source = '1';
+  in.input_source = input_source::document;
   s.io.line_from_included = false;
-  r.text_mode = 'A';
+  r.text_mode = text_mode::filled;
   r.phase = phase_kind::format;
-  r.document_state = ' ';
-  in.included_state = ' ';
-  c.header_definition_state = ' ';
-  c.footer_definition_state = ' ';
-  c.justify_switch = 'J';
+  r.document_state = file_state::not_opened;
+  in.included_state = file_state::not_opened;
+  c.header_definition_state = definition_state::not_begun;
+  c.footer_definition_state = definition_state::not_begun;
+  c.justify_switch = justification::on;
   c.keyword_marker = '_';
-  c.contents_wanted = 'N';
-  c.index_wanted = 'N';
+  c.contents_wanted = wanted::no;
+  c.index_wanted = wanted::no;
   in.line_index_limit = 254;
   c.header_fill_offset = 0;
   c.footer_fill_offset = 0;
@@ -112,7 +112,7 @@ void show_closing(program_state& s) {
 }
 
 void report_document_failure(program_state& s, output::file_operation op) {
-  if (s.run.document_state == 'O') {
+  if (s.run.document_state == file_state::open) {
     s.run.screen_column = 1;
     ++s.run.screen_line;
     output::display_message(s, texts::fatal_missing);
@@ -124,7 +124,7 @@ void report_document_failure(program_state& s, output::file_operation op) {
     show_closing(s);
   }
   const platform::file_status status = s.input.last_file_status;
-  output::log_error(s, "004");
+  output::log_error(s, error_number::document_file);
   output::note_fatal_end(
       s, output::system_name(s, file_id::document) + ": cannot open at the start of copy " +
              std::to_string(s.run.pass_number) + ": " + output::failure_reason(status));
@@ -134,14 +134,14 @@ void report_document_failure(program_state& s, output::file_operation op) {
 void finish_document(program_state& s) {
   page_record& p = s.page;
   command_record& c = s.commands;
-  const bool index_wanted = c.index_wanted == 'J';
+  const bool index_wanted = c.index_wanted == wanted::yes;
   auto body_holds_lines = [&] { return p.page_line > p.first_body_line; };
   if (!p.pending_line.blank()) page::emit_pending_line(s);
   if (body_holds_lines() && !index_wanted)
     page::print_page(s);
   else if (body_holds_lines() && !c.index_title.blank())
     page::print_page(s);
-  s.run.text_mode = 'A';
+  s.run.text_mode = text_mode::filled;
   s.run.phase = phase_kind::end;
   page::select_margins(s);
   const bool keywords = s.index.index_used > 0;
@@ -152,14 +152,14 @@ void finish_document(program_state& s) {
   } else if (index_wanted && body_holds_lines()) {
     page::print_page(s);
   }
-  if (c.contents_wanted == 'J' && s.headings.contents_count > 0) page::list_contents(s);
+  if (c.contents_wanted == wanted::yes && s.headings.contents_count > 0) page::list_contents(s);
   platform::file_status st = s.io.sys->close(file_id::document);
   s.input.last_file_status = st;
   if (st.first > '0') {
-    s.run.document_state = 'O';
+    s.run.document_state = file_state::open;
     report_document_failure(s, output::file_operation::close);
   }
-  s.run.document_state = 'C';
+  s.run.document_state = file_state::closed;
   output::close_error_log(s);
   ++s.run.pass_number;
 }
@@ -202,7 +202,7 @@ void run_passes(program_state& s) {
   // Existence test. A regular file is read once for the files it includes
   // and closed; any other document (a pipe, a device) may give its bytes
   // only once, so this open serves the first pass.
-  r.document_state = 'O';
+  r.document_state = file_state::open;
   const std::string document = output::system_name(s, file_id::document);
   platform::file_status st = s.io.sys->open(file_id::document, document, direction::input);
   s.input.last_file_status = st;
@@ -214,7 +214,7 @@ void run_passes(program_state& s) {
     s.input.last_file_status = st;
     if (st.first > '0') report_document_failure(s, output::file_operation::close);
   }
-  r.document_state = 'C';
+  r.document_state = file_state::closed;
   output::open_list_file(s);
 
   bool document_open = !rereadable;
@@ -227,7 +227,7 @@ void run_passes(program_state& s) {
       if (st.first > '0') report_document_failure(s, output::file_operation::open);
     }
     document_open = false;
-    r.document_state = 'O';
+    r.document_state = file_state::open;
     main_reading_loop(s);
     finish_document(s);
     if (!rereadable && r.pass_number <= r.copies) end_without_second_reading(s);

@@ -1,5 +1,11 @@
-// Fixed-size text fields: a line of 255 columns (counted from 1) and the
-// blank-padded name and title fields.
+// Fixed-size text fields: a line of 255 columns and the blank-padded name
+// and title fields.
+//
+// How the program counts: a column, a row, an entry and a page are counted
+// from 1, as the user sees them; a position is counted from 0, as the bytes
+// lie in memory. Column c of a line is the byte at position c - 1 of its
+// buffer. The scans and copies of the toolkit (bytes/) and the reader work
+// on positions, the page and the commands on columns; names say which.
 #pragma once
 
 #include <array>
@@ -45,7 +51,7 @@ struct text_field {
       if (c[static_cast<std::size_t>(i)] != ' ') return false;
     return true;
   }
-  // Column access, 1-based.
+  // The byte of column `column`.
   char& at(int column) { return c[static_cast<std::size_t>(column - 1)]; }
   char at(int column) const { return c[static_cast<std::size_t>(column - 1)]; }
   char* data() { return c.data(); }

@@ -39,6 +39,28 @@ struct layout_settings {
 
 enum class phase_kind { format, text, end };  // "FI", "TV", "TA"
 
+// The switches of the records: one byte each, whose value is the letter of
+// the record layout, so that the records keep their size.
+// Filled text ("..TA") or verbatim text ("..TW").
+enum class text_mode : char { filled = 'A', verbatim = 'W' };
+// The document or the included file within a pass: not opened yet, open
+// (or being opened), closed.
+enum class file_state : char { not_opened = ' ', open = 'O', closed = 'C' };
+// Where the next line comes from.
+enum class input_source : char { document = '1', included = '2' };
+// Whether the reader has found the end of the document.
+enum class document_end : char { not_reached = '0', reached = '9' };
+// A header or footer definition block: not begun, open ("..FKA", "..FFA"),
+// closed ("..FKE", "..FFE").
+enum class definition_state : char { not_begun = ' ', open = 'A', closed = 'E' };
+// "..RRA=J" and "..RRA=N".
+enum class justification : char { on = 'J', off = 'N' };
+// Whether the table of contents or the keyword index is listed ("..IVA=",
+// "..SWA=").
+enum class wanted : char { no = 'N', yes = 'J' };
+// Whether the keyword scan of a text line is inside a marked keyword.
+enum class marking : char { outside = ' ', inside = 'A' };
+
 // Run frame: names, screen position, passes, modes, date texts.
 struct run_record {
   file_name document_name;  // 65 zero bytes = dialog cancelled
@@ -46,11 +68,11 @@ struct run_record {
   file_name error_log_name;
   int screen_line = 1;  // 1..25 (may pass 25: the screen scrolls)
   int screen_column = 1;
-  char document_state = ' ';  // 'O' open, 'C' closed, blank after pass start
-  int pass_number = 1;        // 1..100, never wraps
-  counter<2> copies = 1;      // passes asked for by "..AK="
+  file_state document_state = file_state::not_opened;
+  int pass_number = 1;    // 1..100, never wraps
+  counter<2> copies = 1;  // passes asked for by "..AK="
   phase_kind phase = phase_kind::format;
-  char text_mode = 'A';                    // 'A' filled, 'W' verbatim
+  satzpro::text_mode text_mode = satzpro::text_mode::filled;
   std::array<char, 6> current_date{};      // YYMMDD
   std::array<char, 8> date_day_first{};    // DD.MM.YY, day zero blanked
   std::array<char, 8> date_month_first{};  // MM.DD.YY, month zero blanked
@@ -65,11 +87,11 @@ struct input_record {
                         // the reader sets it, writers keep within it
   int line_index = 0;   // next position 0..254 while reading
   int line_index_limit = 254;
-  char end_of_document = '0';  // '9' after the end was read
+  document_end end_of_document = document_end::not_reached;
   counter<6> document_line_number = 0;
   counter<6> included_line_number = 0;
-  char included_state = ' ';  // 'O' open, 'C' closed
-  char input_source = '1';    // '1' document, '2' included file
+  file_state included_state = file_state::not_opened;
+  satzpro::input_source input_source = satzpro::input_source::document;
   file_name included_name;
   // The included file that ended last and the number of its last line: an
   // unterminated last line is processed after included_name is cleared.
@@ -89,14 +111,14 @@ struct input_record {
 struct command_record {
   counter<3> param_col6 = 0;
   counter<3> param_col7 = 0;
-  char justify_switch = 'J';
+  justification justify_switch = justification::on;
   char keyword_marker = '_';
-  char contents_wanted = 'N';
-  char index_wanted = 'N';
+  wanted contents_wanted = wanted::no;
+  wanted index_wanted = wanted::no;
   title_text contents_title;
   title_text index_title;
-  char header_definition_state = ' ';  // blank, 'A' open, 'E' closed
-  char footer_definition_state = ' ';
+  definition_state header_definition_state = definition_state::not_begun;
+  definition_state footer_definition_state = definition_state::not_begun;
   std::array<line, 16> header_lines;  // stored definitions, at most 12
   std::array<line, 16> footer_lines;
   int header_fill_offset = 0;  // byte offset of the next free slot
@@ -166,7 +188,7 @@ struct index_record {
   std::array<index_entry, 351> keyword_index;  // entry 351 = exchange buffer
   int index_used = 0;
   text_field<40> keyword_entry;
-  char mark_state = ' ';
+  marking mark_state = marking::outside;
   text_field<40> mark_buffer;
   char mark_prev_char = ' ';
   keyword_lookup lookup;  // keyword -> entry
@@ -178,7 +200,6 @@ struct index_record {
 struct reference_record {
   std::array<counter<5>, 10> text_counters{};
   bool error_log_open = false;
-  std::array<char, 3> error_number{{'0', '0', '0'}};
   counter<3> error_serial = 0;
   bool entries_logged = false;  // the error log received an entry in this run
 };

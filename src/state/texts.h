@@ -3,6 +3,18 @@
 
 #include <string_view>
 
+namespace satzpro {
+
+// The numbers of the error-log entries; each has its text below.
+enum class error_number {
+  command_order = 1,       // a command where it may not stand
+  command_parameter = 2,   // a command parameter out of range
+  included_file_name = 3,  // an included file that cannot be read
+  document_file = 4,       // the document cannot be opened for a copy
+};
+
+}  // namespace satzpro
+
 namespace satzpro::texts {
 
 // Screen: title, closing line and failure screens.
@@ -26,6 +38,15 @@ inline constexpr std::string_view error_002 = "unzul\x84ssiger Kommandoparameter
 inline constexpr std::string_view error_003 = "unzul\x84ssiger Dateiname 2";
 inline constexpr std::string_view error_004 = "Dateifehler  Dateiname 1";
 inline constexpr std::string_view error_other = "undefinierter Fehlertyp";
+
+// The text of error `n`; a number without a text of its own gets
+// error_other.
+constexpr std::string_view error_text(error_number n) {
+  constexpr std::string_view by_number[] = {error_other, error_001, error_002, error_003,
+                                            error_004};
+  const int i = static_cast<int>(n);
+  return i >= 1 && i <= 4 ? by_number[i] : error_other;
+}
 
 // Error log header pieces.
 inline constexpr std::string_view log_program = " SATZPRO ";

@@ -19,7 +19,7 @@ struct log_fixture {
     s->io.sys = &sys;
     s->run.error_log_name.assign("E.FHL");
   }
-  // Record n (1-based) of the log without its framing bytes.
+  // Record n of the log without its framing bytes.
   std::string record(int n) const {
     const std::string& f = sys.file("E.FHL");
     return f.substr(static_cast<std::size_t>((n - 1) * 74 + 1), 72);
@@ -41,7 +41,7 @@ TEST(ErrorLog, HeaderDateAndTimeBlankOnlyTheirFirstDigit) {
   for (const row& r : rows) {
     log_fixture f;
     f.sys.set_clock(r.date, r.time);
-    output::log_error(*f.s, "001");
+    output::log_error(*f.s, error_number::command_order);
     EXPECT_EQ(f.record(2).substr(62, 8), r.date_text);
     EXPECT_EQ(f.record(3).substr(62, 8), r.time_text);
   }
@@ -52,7 +52,7 @@ TEST(ErrorLog, FramingAndUnknownNumber) {
   f.s->input.document_line_number = 12;
   f.s->input.included_line_number = 3;
   f.s->input.line_buffer.assign("..XYZ=0123456789abcdef");
-  output::log_error(*f.s, "005");
+  output::log_error(*f.s, static_cast<error_number>(5));
   const std::string& file = f.sys.file("E.FHL");
   ASSERT_EQ(file.size(), 8u * 74);  // FF + 72 + CR, then LF + 72 + CR each
   EXPECT_EQ(file[0], '\f');
@@ -63,7 +63,7 @@ TEST(ErrorLog, FramingAndUnknownNumber) {
 
 TEST(ErrorLog, TheThousandthEntryIsNumberedZero) {
   log_fixture f;
-  for (int i = 0; i < 1001; ++i) output::log_error(*f.s, "002");
+  for (int i = 0; i < 1001; ++i) output::log_error(*f.s, error_number::command_parameter);
   EXPECT_EQ(f.record(7 + 999).substr(0, 7), "    999");
   EXPECT_EQ(f.record(7 + 1000).substr(0, 7), "      0");
   EXPECT_EQ(f.record(7 + 1001).substr(0, 7), "      1");
