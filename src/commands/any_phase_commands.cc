@@ -24,7 +24,7 @@ bool names_included_file(const line& l, file_name& name) {
 void execute_include(program_state& s) {
   const line& l = s.input.line_buffer;
   const bool inside_included =
-      s.input.input_source == input_source::included || s.io.line_from_included;
+      s.input.input_source == input_source::included || s.input.line_from_included;
   if (!inside_included && names_included_file(l, s.input.included_name)) {
     s.input.input_source = input_source::included;
   } else if (columns_blank(l, 6)) {

@@ -110,7 +110,7 @@ std::string diagnostic_line(const program_state& s, error_number n) {
   } else {
     out = line_source_name(s);
     out.push_back(':');
-    const int line = !s.io.line_from_included       ? static_cast<int>(in.document_line_number)
+    const int line = !s.input.line_from_included    ? static_cast<int>(in.document_line_number)
                      : in.included_line_number != 0 ? static_cast<int>(in.included_line_number)
                                                     : static_cast<int>(in.ended_included_line);
     out += std::to_string(line);

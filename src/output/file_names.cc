@@ -50,7 +50,7 @@ bool outputs_allowed(program_state& s, const file_name& document, const file_nam
 }
 
 std::string line_source_name(const program_state& s) {
-  if (!s.io.line_from_included) return system_name(s, platform::file_id::document);
+  if (!s.input.line_from_included) return system_name(s, platform::file_id::document);
   const file_name& field =
       s.input.included_name.blank() ? s.input.ended_included_name : s.input.included_name;
   return platform::utf8_from_cp437(name_of(field));

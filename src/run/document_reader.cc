@@ -238,7 +238,7 @@ void read_document_line(program_state& s) {
   input_record& ip = s.input;
   ++ip.document_line_number;
   start_line(s);
-  s.io.line_from_included = false;
+  s.input.line_from_included = false;
   bool started = false;
   line_result r = read_line(s, s.io.document, file_id::document, started);
   if (r == line_result::failure) report_document_failure(s, output::file_operation::read);
@@ -270,7 +270,7 @@ void read_included_line(program_state& s) {
   }
   ++ip.included_line_number;
   start_line(s);
-  s.io.line_from_included = true;
+  s.input.line_from_included = true;
   bool started = false;
   line_result r = read_line(s, s.io.included, file_id::included, started);
   if (r == line_result::failure) {

@@ -21,6 +21,15 @@ using platform::direction;
 using platform::file_id;
 
 void start_pass(program_state& s) {
+  // The per-pass part of every record starts afresh; the rest is kept.
+  static_cast<run_pass&>(s.run) = {};
+  static_cast<input_pass&>(s.input) = {};
+  static_cast<command_pass&>(s.commands) = {};
+  static_cast<page_pass&>(s.page) = {};
+  static_cast<heading_pass&>(s.headings) = {};
+  static_cast<index_pass&>(s.index) = {};
+  static_cast<reference_pass&>(s.references) = {};
+
   run_record& r = s.run;
   std::string date = s.io.sys->read_date();
   date.resize(6, '0');
@@ -32,62 +41,6 @@ void start_pass(program_state& s) {
   };
   dotted(r.date_day_first, dd, mm, yy);
   dotted(r.date_month_first, mm, dd, yy);
-
-  input_record& in = s.input;
-  in.end_of_document = document_end::not_reached;
-  page_record& p = s.page;
-  p.page_number = 999;
-  p.numbering_started = false;
-  p.page_just_filled = false;
-  p.next_page_number = 1;
-  p.first_body_line = 1;
-  heading_record& h = s.headings;
-  for (auto& e : h.contents) {
-    e.number.clear();
-    e.text.clear();
-    e.page.fill(' ');
-  }
-  h.contents_count = 0;
-  p.pending_line.clear();
-  s.references.text_counters.fill(0);
-  index_record& x = s.index;
-  for (auto& e : x.keyword_index) {
-    e.keyword.clear();
-    e.ref_count = 0;
-    for (auto& ref : e.page_refs) ref.fill(' ');
-  }
-  x.lookup.clear();
-  x.index_used = 0;
-  x.mark_state = marking::outside;
-  for (auto& n : h.level_numbers) n.clear();
-  h.number_width = 0;
-  command_record& c = s.commands;
-  c.contents_title.clear();
-  c.index_title.clear();
-  h.heading_counters.fill(0);
-  in.document_line_number = 0;
-  in.included_line_number = 0;
-  in.binding_margin = 0;
-  s.references.error_serial = 0;
-  r.copies = 1;
-  in.input_source = input_source::document;
-  s.io.line_from_included = false;
-  r.text_mode = text_mode::filled;
-  r.phase = phase_kind::format;
-  r.document_state = file_state::not_opened;
-  in.included_state = file_state::not_opened;
-  c.header_definition_state = definition_state::not_begun;
-  c.footer_definition_state = definition_state::not_begun;
-  c.justify_switch = justification::on;
-  c.keyword_marker = '_';
-  c.contents_wanted = wanted::no;
-  c.index_wanted = wanted::no;
-  in.line_index_limit = 254;
-  c.header_fill_offset = 0;
-  c.footer_fill_offset = 0;
-  c.header_offset_limit = 2805;
-  c.footer_offset_limit = 2805;
-  p.current = p.defaults;
 }
 
 void show_title(program_state& s) {

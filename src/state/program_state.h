@@ -1,12 +1,14 @@
 // The one program-state record: a sub-record per subsystem. Every table and
-// field lives for the whole process; start_pass resets the per-pass ones.
+// field lives for the whole process. A record's fields that start afresh
+// with every pass (every copy of "..AK=") are its base, NAME_pass, with
+// their initial values; start_pass gives each base a fresh value. The fields
+// declared in the record itself are kept across passes.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "platform/platform.h"
 #include "platform/utf8_decoder.h"
@@ -16,8 +18,8 @@
 
 namespace satzpro {
 
-// Settings record of the page layout: copied from the defaults at every pass
-// start, changed by the format commands and the header/footer capture.
+// Settings record of the page layout: these values at every pass start,
+// changed by the format commands and the header/footer capture.
 struct layout_settings {
   char border_char = ' ';            // frame character; blank = no frame
   counter<3> page_width = 74;        // columns written per list line
@@ -62,44 +64,55 @@ enum class wanted : char { no = 'N', yes = 'J' };
 enum class marking : char { outside = ' ', inside = 'A' };
 
 // Run frame: names, screen position, passes, modes, date texts.
-struct run_record {
+struct run_pass {
+  file_state document_state = file_state::not_opened;
+  counter<2> copies = 1;  // passes asked for by "..AK="
+  phase_kind phase = phase_kind::format;
+  satzpro::text_mode text_mode = satzpro::text_mode::filled;
+  std::array<char, 6> current_date{};      // YYMMDD, read at the pass start
+  std::array<char, 8> date_day_first{};    // DD.MM.YY, day zero blanked
+  std::array<char, 8> date_month_first{};  // MM.DD.YY, month zero blanked
+};
+
+struct run_record : run_pass {
+  // Kept across passes:
   file_name document_name;  // 65 zero bytes = dialog cancelled
   file_name list_name;
   file_name error_log_name;
   int screen_line = 1;  // 1..25 (may pass 25: the screen scrolls)
   int screen_column = 1;
-  file_state document_state = file_state::not_opened;
-  int pass_number = 1;    // 1..100, never wraps
-  counter<2> copies = 1;  // passes asked for by "..AK="
-  phase_kind phase = phase_kind::format;
-  satzpro::text_mode text_mode = satzpro::text_mode::filled;
-  std::array<char, 6> current_date{};      // YYMMDD
-  std::array<char, 8> date_day_first{};    // DD.MM.YY, day zero blanked
-  std::array<char, 8> date_month_first{};  // MM.DD.YY, month zero blanked
-  int return_code = 0;                     // dialog result
-  std::string fatal_line;                  // why the run ended fatally, for standard error
+  int pass_number = 1;     // 1..100, never wraps
+  int return_code = 0;     // dialog result
+  std::string fatal_line;  // why the run ended fatally, for standard error
 };
 
-// Document and included-file readers, list writer state.
-struct input_record {
-  line line_buffer;     // the current line
-  int line_length = 0;  // columns after this one are blank (0..255);
-                        // the reader sets it, writers keep within it
-  int line_index = 0;   // next position 0..254 while reading
-  int line_index_limit = 254;
+// Document and included-file readers.
+struct input_pass {
   document_end end_of_document = document_end::not_reached;
   counter<6> document_line_number = 0;
   counter<6> included_line_number = 0;
   file_state included_state = file_state::not_opened;
   satzpro::input_source input_source = satzpro::input_source::document;
+  bool line_from_included = false;  // the current line came from the included file
+  counter<2> binding_margin = 0;    // blanks before every list line ("..BR=")
+};
+
+struct input_record : input_pass {
+  // Kept across passes:
+  int line_index_limit = 254;  // the last position a line fills; never changed
+  // The current line, kept until the reader starts the next one.
+  line line_buffer;
+  int line_length = 0;  // columns after this one are blank (0..255);
+                        // the reader sets it, writers keep within it
+  int line_index = 0;   // next position 0..254 while reading
+  // The name of the last "..ED=" until its file has ended.
   file_name included_name;
   // The included file that ended last and the number of its last line: an
   // unterminated last line is processed after included_name is cleared.
   file_name ended_included_name;
   counter<6> ended_included_line = 0;
-  counter<2> binding_margin = 0;  // blanks before every list line
-  platform::file_status last_file_status;
-  bool abandon_line = false;  // the reader dropped the current line
+  platform::file_status last_file_status;  // of the last file operation
+  bool abandon_line = false;               // the reader dropped the current line
   // What the reader saw while copying the current line: bit 0 = it may hold
   // an ampersand, bit 1 = it may hold noted_marker (the keyword marker when
   // the line was read). A clear bit is sure; set bits are the safe default.
@@ -108,9 +121,7 @@ struct input_record {
 };
 
 // Command language: parameters and the switches the commands set.
-struct command_record {
-  counter<3> param_col6 = 0;
-  counter<3> param_col7 = 0;
+struct command_pass {
   justification justify_switch = justification::on;
   char keyword_marker = '_';
   wanted contents_wanted = wanted::no;
@@ -119,22 +130,43 @@ struct command_record {
   title_text index_title;
   definition_state header_definition_state = definition_state::not_begun;
   definition_state footer_definition_state = definition_state::not_begun;
-  std::array<line, 16> header_lines;  // stored definitions, at most 12
-  std::array<line, 16> footer_lines;
   int header_fill_offset = 0;  // byte offset of the next free slot
   int footer_fill_offset = 0;
-  int header_offset_limit = 2805;
-  int footer_offset_limit = 2805;
+};
+
+struct command_record : command_pass {
+  // Kept across passes:
+  static constexpr int header_offset_limit = 2805;  // the last slot that takes a line
+  static constexpr int footer_offset_limit = 2805;
+  // The numbers in columns 6 and 7 of the current command line.
+  counter<3> param_col6 = 0;
+  counter<3> param_col7 = 0;
+  // Stored definitions, at most 12: a pass stores its own from the first
+  // slot on, and shows only the rows it stored.
+  std::array<line, 16> header_lines;
+  std::array<line, 16> footer_lines;
 };
 
 // Page composition.
-struct page_record {
-  layout_settings current;
-  layout_settings defaults;
-  std::array<line, 160> page_image;  // rows 1..160
+struct page_pass {
+  layout_settings current;  // the layout of this pass
   line pending_line;
-  counter<3> page_line = 0;
   counter<3> first_body_line = 1;
+  counter<3> page_number = 999;     // page printed last
+  bool numbering_started = false;   // false = no page begun in this pass
+  counter<3> next_page_number = 1;  // page being composed; 0 after the end
+  bool page_just_filled = false;    // the last emit printed a full page
+};
+
+struct page_record : page_pass {
+  // Kept across passes:
+  // Rows 1..160. Never cleared between passes: the set-up of a pass writes
+  // its frame and running heads over it, and a body row is cleared once it
+  // has been printed.
+  std::array<line, 160> page_image;
+  // Set by the page set-up and the margins of each pass; a pass that sets
+  // up no page keeps those of the pass before.
+  counter<3> page_line = 0;
   counter<3> last_body_line = 0;
   counter<3> lines_per_page = 0;
   counter<3> text_left = 1;
@@ -142,10 +174,6 @@ struct page_record {
   int current_column = 1;  // next free column of the pending line
   counter<3> width_in_use = 74;
   char border_in_use = ' ';
-  counter<3> page_number = 999;       // page printed last
-  bool numbering_started = false;     // false = no page begun in this pass
-  counter<3> next_page_number = 1;    // page being composed; 0 after the end
-  bool page_just_filled = false;      // the last emit printed a full page
   counter<3> index_page_column = 42;  // text_left + 41
 };
 
@@ -153,26 +181,39 @@ struct page_record {
 struct contents_entry {
   text_field<35> number;
   text_field<65> text;
-  std::array<char, 6> page{};
+  std::array<char, 6> page{' ', ' ', ' ', ' ', ' ', ' '};
 };
 
-struct heading_record {
+struct heading_pass {
   std::array<counter<3>, 10> heading_counters{};
-  text_field<35> heading_number;
   int number_width = 0;
   std::array<text_field<35>, 10> level_numbers;
-  std::array<text_field<65>, 10> level_titles;
   std::array<contents_entry, 250> contents;
-  int contents_count = 0;          // entries written (contents_offset / 106)
-  char previous_group_char = ' ';  // kept across passes
+  int contents_count = 0;  // entries written (contents_offset / 106)
 };
+
+struct heading_record : heading_pass {
+  // Kept across passes:
+  text_field<35> heading_number;  // built anew by every heading
+  // The titles of the current headings: the running heads of a pass show
+  // those of the pass before until its headings replace them.
+  std::array<text_field<65>, 10> level_titles;
+  char previous_group_char = ' ';  // of the contents entry listed last
+};
+
+// 50 free page references of an index entry.
+constexpr std::array<std::array<char, 4>, 50> free_page_refs() {
+  std::array<std::array<char, 4>, 50> refs{};
+  for (auto& r : refs) r = {' ', ' ', ' ', ' '};
+  return refs;
+}
 
 // Keyword index. An entry starts a cache line, so that the search of a
 // keyword reads the keyword and its count from one line.
 struct alignas(64) index_entry {
   text_field<40> keyword;  // all blanks = free entry
   int ref_count = 0;
-  std::array<std::array<char, 4>, 50> page_refs;
+  std::array<std::array<char, 4>, 50> page_refs = free_page_refs();
 };
 
 // Keyword -> entry of keyword_index, for the search of register_keyword:
@@ -184,23 +225,33 @@ struct keyword_lookup {
   void clear() { slot.fill(0); }
 };
 
-struct index_record {
+struct index_pass {
   std::array<index_entry, 351> keyword_index;  // entry 351 = exchange buffer
   int index_used = 0;
-  text_field<40> keyword_entry;
   marking mark_state = marking::outside;
-  text_field<40> mark_buffer;
-  char mark_prev_char = ' ';
   keyword_lookup lookup;  // keyword -> entry
-  int ref_page = -1;      // the page whose reference text ref_text holds
+};
+
+struct index_record : index_pass {
+  // Kept across passes:
+  text_field<40> keyword_entry;  // the keyword being recorded
+  text_field<40> mark_buffer;    // the marked keyword being collected
+  char mark_prev_char = ' ';     // the column before, also across lines
+  // The page whose reference text ref_text holds: the same text in every
+  // pass.
+  int ref_page = -1;
   std::array<char, 4> ref_text{};
 };
 
 // Counter codes and the error log.
-struct reference_record {
+struct reference_pass {
   std::array<counter<5>, 10> text_counters{};
-  bool error_log_open = false;
   counter<3> error_serial = 0;
+};
+
+struct reference_record : reference_pass {
+  // Kept across passes:
+  bool error_log_open = false;  // closed at the end of every pass
   bool entries_logged = false;  // the error log received an entry in this run
 };
 
@@ -248,12 +299,12 @@ struct output_stream {
   bool open = false;
 };
 
+// Kept for the whole run: the files and their buffers.
 struct io_record {
   platform::platform* sys = nullptr;
   input_stream document;
   input_stream included;
   output_stream list;
-  bool line_from_included = false;    // the current line came from the included file
   std::array<int, 256> gap_widths{};  // justification work table
   platform::utf8_decoder utf8;        // opened when UTF-8 is read or watched for
   bool utf8_document = false;         // the document read as CP437 looks like UTF-8
