@@ -24,14 +24,7 @@ void write_record(program_state& s, const std::string& record, char before) {
   bytes.append(record, 0, record_width);
   bytes.resize(1 + record_width, ' ');
   bytes.push_back('\r');
-  if (s.options.list_encoding == text_encoding::utf8) {
-    std::string utf8;
-    utf8.reserve(3 * bytes.size());
-    for (char ch : bytes)
-      platform::cp437::append_utf8(utf8,
-                                   platform::cp437::to_unicode[static_cast<unsigned char>(ch)]);
-    bytes.swap(utf8);
-  }
+  if (s.options.list_encoding == text_encoding::utf8) bytes = platform::cp437::utf8_of(bytes);
   platform::file_status st = s.io.sys->write(file_id::error_log, bytes.data(), bytes.size());
   s.input.last_file_status = st;
   if (st.first > '0') show_io_failure(s, output_file::error_log, file_operation::write);

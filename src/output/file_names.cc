@@ -1,6 +1,6 @@
 #include "output/file_names.h"
 
-#include "platform/posix_platform.h"
+#include "platform/cp437.h"
 #include "platform/system_names.h"
 
 namespace satzpro::output {
@@ -11,7 +11,7 @@ std::string system_name(const file_name& name) {
 
 std::string system_name(const program_state& s, platform::file_id file) {
   using platform::file_id;
-  if (file == file_id::included) return platform::utf8_from_cp437(name_of(s.input.included_name));
+  if (file == file_id::included) return platform::cp437::utf8_of(name_of(s.input.included_name));
   return system_name(file == file_id::document ? s.run.document_name
                      : file == file_id::list   ? s.run.list_name
                                                : s.run.error_log_name);
@@ -53,7 +53,7 @@ std::string line_source_name(const program_state& s) {
   if (!s.input.line_from_included) return system_name(s, platform::file_id::document);
   const file_name& field =
       s.input.included_name.blank() ? s.input.ended_included_name : s.input.included_name;
-  return platform::utf8_from_cp437(name_of(field));
+  return platform::cp437::utf8_of(name_of(field));
 }
 
 }  // namespace satzpro::output

@@ -52,8 +52,7 @@ struct utf8_forms {
   std::array<std::array<char, 4>, 256> form{};
   utf8_forms() {
     for (int b = 0; b < 256; ++b) {
-      std::string u;
-      platform::cp437::append_utf8(u, platform::cp437::to_unicode[static_cast<std::size_t>(b)]);
+      const std::string u = platform::cp437::utf8_of(std::string(1, static_cast<char>(b)));
       auto& f = form[static_cast<std::size_t>(b)];
       f[0] = static_cast<char>(u.size());
       for (std::size_t k = 0; k < u.size(); ++k) f[k + 1] = u[k];

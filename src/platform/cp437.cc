@@ -130,4 +130,11 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
+std::string utf8_of(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) append_utf8(out, to_unicode[static_cast<unsigned char>(ch)]);
+  return out;
+}
+
 }  // namespace satzpro::platform::cp437

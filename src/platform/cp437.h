@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace satzpro::platform::cp437 {
 
@@ -26,5 +27,9 @@ char32_t screen_glyph(unsigned char byte);
 
 // Appends the UTF-8 form of a code point.
 void append_utf8(std::string& out, char32_t code_point);
+
+// The UTF-8 form of a text in code page 437, byte by byte through
+// to_unicode (so control bytes stay the bytes they are).
+std::string utf8_of(std::string_view text);
 
 }  // namespace satzpro::platform::cp437

@@ -18,18 +18,6 @@ file_status status_from_errno(int error) {
   return {'9', static_cast<char>(error > 255 ? 255 : error)};
 }
 
-std::string utf8_from_cp437(const std::string& text) {
-  std::string out;
-  for (char ch : text) {
-    const unsigned char b = static_cast<unsigned char>(ch);
-    if (b < 0x80)
-      out.push_back(ch);
-    else
-      cp437::append_utf8(out, cp437::to_unicode[b]);
-  }
-  return out;
-}
-
 bool prepare_process() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;

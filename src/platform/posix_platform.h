@@ -78,9 +78,6 @@ class posix_platform : public platform {
 // full disk is. False when /dev/null cannot be opened.
 bool prepare_process();
 
-// The UTF-8 form of code page 437 text.
-std::string utf8_from_cp437(const std::string& text);
-
 // Status for a failed system call: '9' and the error number as one byte.
 file_status status_from_errno(int error);
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/fake_platform.h"
-#include "platform/posix_platform.h"
 #include "run/document_reader.h"
 #include "run/run_frame.h"
 #include "run/utf8_input.h"
@@ -279,7 +279,7 @@ TEST(Utf8Documents, ReadAheadFindsTheNamesTheReadingLoopOpens) {
     std::vector<std::string> found;
     // The names as the reading loop hands them to the system.
     run::read_included_names(*s, [&](const file_name& name) {
-      found.push_back(platform::utf8_from_cp437(name_of(name)));
+      found.push_back(platform::cp437::utf8_of(name_of(name)));
     });
     ASSERT_EQ(found, loop.opened(platform::file_id::included)) << testing::PrintToString(document);
   }
