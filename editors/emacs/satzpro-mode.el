@@ -264,6 +264,15 @@ error log."
                           (shell-quote-argument (file-name-nondirectory buffer-file-name))
                         ""))))
 
+;; The entries with a line are in the GNU form, which compilation mode reads;
+;; 004 has none.
+(with-eval-after-load 'compile
+  (defvar compilation-error-regexp-alist)
+  (defvar compilation-error-regexp-alist-alist)
+  (add-to-list 'compilation-error-regexp-alist-alist
+               '(satzpro "^\\([^: \n][^:\n]*\\): error [0-9]+: " 1 nil nil 2))
+  (add-to-list 'compilation-error-regexp-alist 'satzpro))
+
 ;;;###autoload
 (add-to-list 'auto-mode-alist (cons satzpro-file-name-regexp #'satzpro-mode-maybe))
 ;;;###autoload
