@@ -86,6 +86,22 @@ offered=$(complete_line 'satzpro -' | sed 's/=//g; s/ (nospace)//' | tr ' ' '\n'
 [ "$offered" = "$(help_options "$prog")" ] ||
   fail "satzpro: --help has '$(help_options "$prog")', the completion offers '$offered'"
 
+# Options are read from the lines that begin with one, not from a
+# description that goes on with a word starting with "-".
+
+cat > sub/satzpro <<'HELP'
+#!/bin/sh
+cat <<'TEXT'
+Usage: satzpro [OPTION]... [DOCUMENT]
+  -q, --quiet              no screen output; with
+                           --not-an-option in the description
+      --outline=FILE       an option further right
+TEXT
+HELP
+chmod +x sub/satzpro
+check 'sub/satzpro -' '--outline= --quiet -q'
+check 'sub/satzpro --outline=s' 'sub'
+
 if [ "$pdf" != - ]; then
   PATH="$(dirname "$pdf"):$PATH"
   check 'satzpro-pdf --pa' '--paper= (nospace)'

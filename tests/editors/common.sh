@@ -30,6 +30,7 @@ detection_files() {
   printf '..i1 lower case\n' > LOWER.DOC
   printf '\n  \n..I0Kapitel\ntext\n' > chapter
   printf 'text\n..I0Kapitel\n' > chapter2
+  printf '..Ix no level digit\n' > chapter3
   printf '..NS\n' > notes.txt
   printf '..NS\ntext\0more\n' > NUL.DOC
   printf '..NS\n%600s\0\n' x > LATENUL.DOC
@@ -39,6 +40,7 @@ LINE21.doc other
 LOWER.DOC other
 chapter satzpro
 chapter2 other
+chapter3 other
 notes.txt text
 NUL.DOC other
 LATENUL.DOC satzpro

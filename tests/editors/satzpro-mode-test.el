@@ -47,11 +47,12 @@
 (ert-deftest satzpro-mode-comments ()
   (with-temp-buffer
     (satzpro-mode)
-    (insert "Text\n  eingerueckt\n")
+    ;; In column 1 also before indented lines.
+    (insert "  eingerueckt\n  weiter\n")
     (comment-region (point-min) (point-max))
-    (should (equal (buffer-string) "..* Text\n..*   eingerueckt\n"))
+    (should (equal (buffer-string) "..*   eingerueckt\n..*   weiter\n"))
     (uncomment-region (point-min) (point-max))
-    (should (equal (buffer-string) "Text\n  eingerueckt\n"))))
+    (should (equal (buffer-string) "  eingerueckt\n  weiter\n"))))
 
 (ert-deftest satzpro-mode-compiles-the-document ()
   (with-current-buffer (find-file-noselect "my report.DOC")

@@ -47,7 +47,7 @@ $(cat groups.diff)"
 expected=$(detection_files | sed 's/ other$/ -/')
 cat > detect.vim <<'VIM'
 let out = []
-for f in ['PLAIN.DOC', 'LINE20.DOC', 'LINE21.doc', 'LOWER.DOC', 'chapter', 'chapter2',
+for f in ['PLAIN.DOC', 'LINE20.DOC', 'LINE21.doc', 'LOWER.DOC', 'chapter', 'chapter2', 'chapter3',
       \ 'notes.txt', 'NUL.DOC', 'LATENUL.DOC', 'SYNTAX.DOC', 'MARKERS.doc']
   execute 'edit ' . f
   call add(out, f . ' ' . (&filetype ==# '' ? '-' : &filetype))
