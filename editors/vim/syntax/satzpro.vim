@@ -87,7 +87,6 @@ for s:n in range(1, line('$'))
     break
   endif
 endfor
-let b:satzpro_keyword_marker = s:marker
 let s:m = '\V' . escape(s:marker, '/\')
 execute 'syn match satzproMarker /' . s:m . '/'
 execute 'syn region satzproKeyword matchgroup=satzproMarker start=/' . s:m . '/ end=/' . s:m . '/ oneline'
