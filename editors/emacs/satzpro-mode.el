@@ -35,8 +35,9 @@
 (defconst satzpro--numeric
   '((1 . font-lock-keyword-face) (2 . font-lock-constant-face)
     (3 . font-lock-comment-face) (4 . error))
-  "Faces of a command word, its parameter, the columns not read after it,
-and a parameter that is no number.")
+  "Faces of a command word, its parameter, the columns not read, a wrong one.
+The groups: 1 the command word, 2 its parameter, 3 the columns after it
+that are not read, 4 a parameter that is not of its kind.")
 
 (defconst satzpro--early-commands
   `(("\\(\\.\\.\\*.*\\)" (1 . font-lock-comment-face))
@@ -55,8 +56,8 @@ and a parameter that is no number.")
      (1 . font-lock-keyword-face) (2 . font-lock-string-face) (3 . font-lock-comment-face))
     ;; Every other "..F" line: dropped in the format phase, error 001 after.
     ("\\(\\.\\.F.*\\)" (1 . error)))
-  "The commands executed wherever they stand, also inside a header or
-footer block: each a regexp for the line and the faces of its groups.")
+  "The commands executed wherever they stand, also in a header or footer block.
+Each is a regexp for the line and the faces of its groups.")
 
 (defconst satzpro--late-commands
   `(("\\(\\.\\.\\(?:ES\\|EZ\\|RZ\\)=\\)\\(?:\\([0-9]\\{1,3\\}\\)\\(.*\\)\\|\\(.+\\)\\)?"
@@ -71,8 +72,8 @@ footer block: each a regexp for the line and the faces of its groups.")
      (1 . font-lock-keyword-face) (2 . font-lock-string-face) (3 . font-lock-comment-face))
     ;; Two full stops and no command: printed as text.
     ("\\(\\.\\..*\\)" (1 . font-lock-warning-face)))
-  "The commands of the text: inside a header or footer block they are
-lines of the block.")
+  "The commands of the text, which are lines of a header or footer block there.
+Each is a regexp for the line and the faces of its groups.")
 
 (defconst satzpro--head-code "&\\(?:DATUM-[DE]\\|S[12]\\|I[NT][0-9]\\)"
   "The date, page and heading codes of header and footer lines.")
@@ -81,9 +82,9 @@ lines of the block.")
   "The counter codes of text lines.")
 
 (defvar-local satzpro--layout nil
-  "The blocks and the keyword marker of the buffer, as
-\(TICK MARKER BLOCKS): BLOCKS a list of (START END KIND), KIND `header',
-`footer' or `verbatim', the lines from START up to END inside it.")
+  "The blocks and the keyword marker of the buffer.
+A list (TICK MARKER BLOCKS): BLOCKS a list of (START END KIND), KIND
+`header', `footer' or `verbatim', the lines from START up to END inside it.")
 
 (defun satzpro--scan ()
   "Find the keyword marker and the blocks of the buffer.
@@ -130,8 +131,8 @@ the end of the buffer."
   satzpro--layout)
 
 (defun satzpro--context (pos layout)
-  "The block of LAYOUT that holds the line at POS: `header', `footer',
-`verbatim', or nil for none."
+  "Return the block of LAYOUT around the line at POS.
+That is `header', `footer', `verbatim', or nil for none."
   (let ((found nil))
     (dolist (b (nth 2 layout))
       (when (and (>= pos (nth 0 b)) (< pos (nth 1 b)))
@@ -157,8 +158,7 @@ the end of the buffer."
     (put-text-property (match-beginning 0) (match-end 0) 'face face)))
 
 (defun satzpro--markers (marker eol)
-  "Fontify the keyword MARKERs from point to EOL and the keywords
-between two of them."
+  "Fontify the keyword MARKERs from point to EOL and the keywords between them."
   (let ((m (regexp-quote marker)))
     (while (re-search-forward m eol t)
       (let ((open (match-beginning 0)))
@@ -169,8 +169,8 @@ between two of them."
             (put-text-property (+ open 1) (match-beginning 0) 'face 'underline)))))))
 
 (defun satzpro--fontify (limit)
-  "Fontify the lines from point to LIMIT; a font-lock matcher that
-applies the faces itself and finds nothing."
+  "Fontify the lines from point to LIMIT.
+A font-lock matcher that applies the faces itself and finds nothing."
   (let ((layout (satzpro--layout)) (case-fold-search nil))
     (beginning-of-line)
     (while (< (point) limit)
@@ -194,14 +194,14 @@ applies the faces itself and finds nothing."
   nil)
 
 (defvar satzpro-font-lock-keywords '((satzpro--fontify))
-  "The faces of a SATZPRO document, all given line by line by one
-function, which knows the blocks the line stands in.")
+  "The faces of a SATZPRO document, given line by line by one function.
+The function knows the blocks each line stands in.")
 
 ;;;###autoload
 (defun satzpro-document-p (lines)
-  "Non-nil when the buffer looks like a SATZPRO document: no NUL byte in
-its first 512 bytes and a command line among its first LINES non-empty
-lines."
+  "Return non-nil when the buffer is a SATZPRO document.
+That is: no NUL byte in its first 512 bytes, and a command line among
+its first LINES non-empty lines."
   (save-excursion
     (save-restriction
       (widen)
@@ -223,16 +223,18 @@ lines."
 
 ;;;###autoload
 (defun satzpro-mode-maybe ()
-  "`satzpro-mode' for a document named *.DOC or *.doc with a command line
-among its first 20 non-empty lines; the default major mode for any other."
+  "Choose `satzpro-mode' for a *.DOC or *.doc file if it is a document.
+It is when a command line is among its first 20 non-empty lines; any
+other file gets the default major mode."
   (if (satzpro-document-p 20)
       (satzpro-mode)
     (funcall (default-value 'major-mode))))
 
 ;;;###autoload
 (defun satzpro-magic-p ()
-  "Non-nil for a file that no entry of `auto-mode-alist' claims and whose
-first non-empty line is a command."
+  "Return non-nil for a document that no entry of `auto-mode-alist' claims.
+That is a file of a name other than *.DOC whose first non-empty line is
+a command."
   (and buffer-file-name
        (not (let ((case-fold-search nil))
               (string-match-p satzpro-file-name-regexp buffer-file-name)))
