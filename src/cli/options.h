@@ -26,8 +26,7 @@ struct command_line {
 // "--help") when the action says so.
 command_line parse_command_line(int argc, char** argv);
 
-// The texts of "--help" and "--version".
+// The text of "--help".
 extern const char* const help_text;
-const std::string& version_text();
 
 }  // namespace satzpro::cli

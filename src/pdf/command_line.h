@@ -34,7 +34,7 @@ pdf_command parse_command_line(int argc, char** argv);
 // ".pdf", or ".pdf" added; standard output for standard input.
 std::string default_output(const std::string& list);
 
+// The text of "--help".
 extern const char* const help_text;
-const std::string& version_text();
 
 }  // namespace satzpro::pdf
