@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "face/messages.h"
 #include "output/failure_screens.h"
 #include "output/file_names.h"
 #include "platform/cp437.h"
@@ -95,35 +96,28 @@ void append_visible(std::string& out, std::string_view bytes) {
 // blanks removed. Entry 004 is about the document as a whole: no line, no
 // columns.
 std::string diagnostic_line(const program_state& s, error_number n) {
+  using face::message;
   const input_record& in = s.input;
-  const bool whole_document = n == error_number::document_file;
-  std::string out;
-  if (whole_document) {
-    out = system_name(s, file_id::document);
-  } else {
-    out = line_source_name(s);
-    out.push_back(':');
-    const int line = !s.input.line_from_included    ? static_cast<int>(in.document_line_number)
-                     : in.included_line_number != 0 ? static_cast<int>(in.included_line_number)
-                                                    : static_cast<int>(in.ended_included_line);
-    out += std::to_string(line);
-  }
   char digits[16];
   std::snprintf(digits, sizeof digits, "%03d", static_cast<int>(n));
-  out += ": error ";
-  out += digits;
-  out += ": ";
-  append_visible(out, texts::error_text(n));
-  if (!whole_document) {
-    std::string_view columns(in.line_buffer.data(), 15);
-    const std::size_t used = columns.find_last_not_of(' ');
-    if (used != std::string_view::npos) {
-      out += " [";
-      append_visible(out, columns.substr(0, used + 1));
-      out.push_back(']');
-    }
+  std::string text;
+  append_visible(text, texts::error_text(n));
+  if (n == error_number::document_file)
+    return face::text(message::log_entry_document,
+                      {system_name(s, file_id::document), digits, text});
+  const int line = !s.input.line_from_included    ? static_cast<int>(in.document_line_number)
+                   : in.included_line_number != 0 ? static_cast<int>(in.included_line_number)
+                                                  : static_cast<int>(in.ended_included_line);
+  std::string_view columns(in.line_buffer.data(), 15);
+  const std::size_t used = columns.find_last_not_of(' ');
+  std::string shown_columns;
+  if (used != std::string_view::npos) {
+    std::string visible;
+    append_visible(visible, columns.substr(0, used + 1));
+    shown_columns = face::text(message::log_entry_columns, {visible});
   }
-  return out;
+  return face::text(message::log_entry,
+                    {line_source_name(s), std::to_string(line), digits, text, shown_columns});
 }
 
 }  // namespace

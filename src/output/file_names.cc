@@ -1,5 +1,6 @@
 #include "output/file_names.h"
 
+#include "output/standard_error.h"
 #include "platform/cp437.h"
 #include "platform/system_names.h"
 
@@ -41,9 +42,9 @@ bool outputs_allowed(program_state& s, const file_name& document, const file_nam
     if (name == nullptr || !ends_in_doc(*name)) continue;
     const std::string bytes = system_name(*name);
     if (!s.io.sys->other_file_exists(bytes, document_bytes)) continue;
-    s.io.sys->diagnostic("satzpro: " + bytes + ": refusing to write the " +
-                         (name == list ? "list file" : "error log") +
-                         " over a document (.DOC); use --force if you mean it");
+    write_message(s, face::message::output_over_document,
+                  {bytes, face::text(name == list ? face::message::the_list_file
+                                                  : face::message::the_error_log)});
     allowed = false;
   }
   return allowed;

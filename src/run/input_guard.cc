@@ -5,6 +5,7 @@
 #include "output/failure_screens.h"
 #include "output/fatal_lines.h"
 #include "output/file_names.h"
+#include "output/standard_error.h"
 #include "run/document_reader.h"
 #include "run/run_frame.h"
 
@@ -14,18 +15,11 @@ using platform::file_id;
 
 namespace {
 
-// The causes these ends give, on the screen and on standard error.
-std::string second_reading(const std::string& document) {
-  return document + ": not a regular file; \"..AK=\" needs a second reading";
-}
-
-std::string same_file(const std::string& output, const std::string& input) {
-  return output + ": is the same file as " + input;
-}
+using face::message;
 
 [[noreturn]] void refuse(program_state& s, output::output_file which, const std::string& output,
                          const std::string& included) {
-  output::note_fatal_end(s, same_file(output, included));
+  output::note_fatal_end(s, face::text(message::is_the_same_file, {output, included}));
   s.input.last_file_status = {'9', platform::detail_same_file};
   output::show_io_failure(s, which, output::file_operation::open);
 }
@@ -55,11 +49,13 @@ void end_without_second_reading(program_state& s) {
   const file_name& name = s.run.document_name;
   s.run.screen_column = 1;
   ++s.run.screen_line;
-  output::display_message(s, "satzpro: " + second_reading(std::string(name.view().substr(
-                                               0, static_cast<std::size_t>(name_length(name))))));
+  const std::string_view shown = name.view().substr(0, static_cast<std::size_t>(name_length(name)));
+  output::display_message(
+      s, face::named_line(output::program, face::text(message::second_reading, {shown})));
   ++s.run.screen_line;
   s.run.return_code = 1;
-  output::note_fatal_end(s, second_reading(output::system_name(s, file_id::document)));
+  output::note_fatal_end(
+      s, face::text(message::second_reading, {output::system_name(s, file_id::document)}));
   show_closing(s);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "dialog/paramin.h"
+#include "face/messages.h"
 #include "output/error_log.h"
 #include "output/failure_screens.h"
 #include "output/fatal_lines.h"
@@ -79,8 +80,9 @@ void report_document_failure(program_state& s, output::file_operation op) {
   const platform::file_status status = s.input.last_file_status;
   output::log_error(s, error_number::document_file);
   output::note_fatal_end(
-      s, output::system_name(s, file_id::document) + ": cannot open at the start of copy " +
-             std::to_string(s.run.pass_number) + ": " + output::failure_reason(status));
+      s, face::text(face::message::cannot_open_for_copy,
+                    {output::system_name(s, file_id::document), std::to_string(s.run.pass_number),
+                     output::failure_reason(status)}));
   throw process_end{1};
 }
 
@@ -120,10 +122,11 @@ void finish_document(program_state& s) {
 namespace {
 
 void note_input_ended(program_state& s, dialog::asked_name name) {
-  const char* what = name == dialog::asked_name::document ? "document name"
-                     : name == dialog::asked_name::list   ? "list file name"
-                                                          : "error log name";
-  output::note_fatal_end(s, std::string("end of input while asking for the ") + what);
+  using face::message;
+  const message what = name == dialog::asked_name::document ? message::asked_document
+                       : name == dialog::asked_name::list   ? message::asked_list
+                                                            : message::asked_error_log;
+  output::note_fatal_end(s, face::text(message::input_ended, {face::text(what)}));
 }
 
 void run_passes(program_state& s) {
