@@ -15,6 +15,7 @@
 #include "pdf/page_geometry.h"
 #include "pdf/pdf_output.h"
 #include "pdf/pdf_pages.h"
+#include "platform/utf8_character.h"
 
 namespace {
 
@@ -43,10 +44,13 @@ std::string output_name(const std::string& name) {
   return name == "-" ? face::text(message::standard_output) : name;
 }
 
-bool valid_utf8(const std::string& text) {
+bool valid_utf8(std::string_view text) {
   char32_t code_point = 0;
-  for (std::size_t pos = 0; pos < text.size();)
-    if (!next_utf8(text, pos, code_point)) return false;
+  while (!text.empty()) {
+    const std::size_t length = satzpro::platform::utf8_character(text, code_point);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
   return true;
 }
 
