@@ -9,19 +9,11 @@
 // arguments that are not options name the files of a run.
 int main(int argc, char** argv) {
   if (!satzpro::platform::prepare_process()) return 1;
-  using satzpro::cli::command_action;
   namespace face = satzpro::face;
   const satzpro::cli::command_line command = satzpro::cli::parse_command_line(argc, argv);
-  switch (command.action) {
-    case command_action::help:
-      return face::print_text(face::satzpro, satzpro::cli::help_text) ? 0 : 1;
-    case command_action::version:
-      return face::print_text(face::satzpro, face::version_text(face::satzpro)) ? 0 : 1;
-    case command_action::usage_error:
-      return 1;
-    case command_action::run:
-      break;
-  }
+  if (const auto code =
+          face::exit_without_run(face::satzpro, command.action, satzpro::cli::help_text))
+    return *code;
   satzpro::platform::posix_platform sys(command.operands, command.options.quiet);
   int code = satzpro::run::run_program(sys, command.options);
   sys.finish();

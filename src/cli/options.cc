@@ -69,8 +69,7 @@ bool names_fit(const std::vector<std::string>& operands) {
     if (flag == dialog::flag_semicolon) words.pass_semicolon();
   }
   if (last_named > 3) {
-    face::say(program, face::message::too_many_names);
-    face::write_try_help(program);
+    face::usage_error(program, face::message::too_many_names);
     return false;
   }
   for (const std::string& name : too_long)
@@ -82,58 +81,36 @@ bool names_fit(const std::vector<std::string>& operands) {
 
 command_line parse_command_line(int argc, char** argv) {
   command_line result;
+  run_options& o = result.options;
   face::option_reader reader(program, argc, argv, short_options, long_options);
-  auto usage_error = [&result] {
-    face::write_try_help(program);
-    result.action = command_action::usage_error;
-    return result;
-  };
-
-  for (;;) {
-    const int code = reader.next();
-    if (code == -1) break;
+  result.action = reader.read(result.operands, [&o](int code, const char* argument) {
     switch (code) {
-      case 1:
-        result.operands.emplace_back(optarg);
-        break;
-      case 'h':
-        result.action = command_action::help;
-        return result;
-      case 'V':
-        result.action = command_action::version;
-        return result;
       case 'q':
-        result.options.quiet = true;
-        break;
+        o.quiet = true;
+        return true;
       case 'e':
-        if (!encoding_argument(optarg, "encoding", result.options.document_encoding))
-          return usage_error();
-        break;
+        return encoding_argument(argument, "encoding", o.document_encoding);
       case opt_list_encoding:
-        if (!encoding_argument(optarg, "list-encoding", result.options.list_encoding))
-          return usage_error();
-        break;
+        return encoding_argument(argument, "list-encoding", o.list_encoding);
       case opt_diagnostics:
-        result.options.diagnostics = true;
-        break;
+        o.diagnostics = true;
+        return true;
       case opt_strict:
-        result.options.strict = true;
-        break;
+        o.strict = true;
+        return true;
       case opt_force:
-        result.options.force = true;
-        break;
-      default:  // getopt has written its message
-        return usage_error();
+        o.force = true;
+        return true;
+      default:
+        return false;
     }
-  }
-  // After "--" every argument is a name.
-  reader.append_rest(result.operands);
+  });
+  if (result.action != command_action::run) return result;
   // Without a dialog the document name must be given.
-  if (result.options.quiet && !names_a_document(result.operands)) {
-    face::say(program, face::message::quiet_needs_document);
-    return usage_error();
-  }
-  if (!names_fit(result.operands)) result.action = command_action::usage_error;
+  if (o.quiet && !names_a_document(result.operands))
+    result.action = face::usage_error(program, face::message::quiet_needs_document);
+  else if (!names_fit(result.operands))
+    result.action = command_action::usage_error;
   return result;
 }
 

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "face/command_face.h"
 #include "state/run_options.h"
 
 namespace satzpro::cli {
 
-enum class command_action { run, help, version, usage_error };
+using face::command_action;
 
 struct command_line {
   command_action action = command_action::run;

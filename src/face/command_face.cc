@@ -30,8 +30,36 @@ void option_reader::append_rest(std::vector<std::string>& operands) const {
     operands.emplace_back(args_[i]);
 }
 
+command_action option_reader::read(
+    std::vector<std::string>& operands,
+    const std::function<bool(int code, const char* argument)>& option) {
+  for (;;) {
+    const int code = next();
+    if (code == -1) break;
+    if (code == 1) {
+      operands.emplace_back(optarg);
+    } else if (code == 'h') {
+      return command_action::help;
+    } else if (code == 'V') {
+      return command_action::version;
+    } else if (code == '?' || !option(code, optarg)) {
+      write_try_help(name_);
+      return command_action::usage_error;
+    }
+  }
+  append_rest(operands);
+  return command_action::run;
+}
+
 void write_try_help(std::string_view program) {
   say(program, message::try_help, {program});
+}
+
+command_action usage_error(std::string_view program, message m,
+                           std::initializer_list<std::string_view> args) {
+  say(program, m, args);
+  write_try_help(program);
+  return command_action::usage_error;
 }
 
 namespace {
@@ -95,6 +123,21 @@ bool print_text(std::string_view program, std::string_view text) {
     return true;
   say(program, message::write_error, {std::strerror(errno)});
   return false;
+}
+
+std::optional<int> exit_without_run(std::string_view program, command_action action,
+                                    std::string_view help_text) {
+  switch (action) {
+    case command_action::help:
+      return print_text(program, help_text) ? 0 : 1;
+    case command_action::version:
+      return print_text(program, version_text(program)) ? 0 : 1;
+    case command_action::usage_error:
+      return 1;
+    case command_action::run:
+      break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace satzpro::face

@@ -6,12 +6,21 @@
 
 #include <getopt.h>
 
+#include <functional>
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "face/messages.h"
+
 namespace satzpro::face {
+
+// What a command line asks for: a run, the help, the version, or nothing
+// after a usage error (reported on standard error).
+enum class command_action { run, help, version, usage_error };
 
 // The arguments read option by option. getopt_long names the program in
 // its messages by the first argument, so it gets the program's name in
@@ -27,6 +36,14 @@ class option_reader {
   // The arguments after the last option read ("--" and what follows it).
   void append_rest(std::vector<std::string>& operands) const;
 
+  // Reads all options: the arguments that are not options go to
+  // `operands` in order; "-h" or "--help" and "-V" or "--version" end the
+  // reading at once; every other option goes to `option` with its code and
+  // argument, which returns false (after its message) for a usage error.
+  // A usage error, getopt's own among them, ends with the hint to --help.
+  command_action read(std::vector<std::string>& operands,
+                      const std::function<bool(int code, const char* argument)>& option);
+
  private:
   std::string name_;
   std::vector<char*> args_;
@@ -36,6 +53,10 @@ class option_reader {
 
 // The hint that ends every usage error, on standard error.
 void write_try_help(std::string_view program);
+
+// A usage error found after the options: the line of `m`, then the hint.
+command_action usage_error(std::string_view program, message m,
+                           std::initializer_list<std::string_view> args = {});
 
 // One argument an option accepts, in one or two spellings (case is
 // ignored), and what it stands for.
@@ -63,5 +84,11 @@ std::string version_text(std::string_view program);
 // Writes `text` to standard output; true when all of it was written,
 // otherwise the system's reason goes to standard error.
 bool print_text(std::string_view program, std::string_view text);
+
+// The exit status of a command line that runs nothing: `help_text` or the
+// version printed (0, or 1 when standard output failed), a usage error (1);
+// none for a run.
+std::optional<int> exit_without_run(std::string_view program, command_action action,
+                                    std::string_view help_text);
 
 }  // namespace satzpro::face

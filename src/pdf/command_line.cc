@@ -52,56 +52,39 @@ bool parse_encoding(const char* text, std::optional<list_encoding>& out) {
 
 pdf_command parse_command_line(int argc, char** argv) {
   pdf_command result;
-  face::option_reader reader(program, argc, argv, short_options, long_options);
+  pdf_request& r = result.request;
   std::vector<std::string> operands;
   bool output_given = false;
-  // After the message, if any (getopt and the argument checks have written
-  // theirs).
-  auto usage_error = [&result](std::optional<face::message> message = {},
-                               std::initializer_list<std::string_view> args = {}) {
-    if (message) face::say(program, *message, args);
-    face::write_try_help(program);
-    result.action = command_action::usage_error;
-    return result;
-  };
-
-  for (;;) {
-    const int code = reader.next();
-    if (code == -1) break;
+  face::option_reader reader(program, argc, argv, short_options, long_options);
+  result.action = reader.read(operands, [&](int code, const char* argument) {
     switch (code) {
-      case 1:
-        operands.emplace_back(optarg);
-        break;
       case 'o':
-        result.request.output = optarg;
+        r.output = argument;
         output_given = true;
-        break;
+        return true;
       case opt_paper:
-        if (!parse_paper(optarg, result.request.paper)) return usage_error();
-        break;
+        return parse_paper(argument, r.paper);
       case 'L':
-        result.request.landscape = true;
-        break;
+        r.landscape = true;
+        return true;
       case 'e':
-        if (!parse_encoding(optarg, result.request.encoding)) return usage_error();
-        break;
-      case 'h':
-        result.action = command_action::help;
-        return result;
-      case 'V':
-        result.action = command_action::version;
-        return result;
-      default:  // getopt has written its message
-        return usage_error();
+        return parse_encoding(argument, r.encoding);
+      default:
+        return false;
     }
+  });
+  if (result.action != command_action::run) return result;
+  using face::message;
+  if (operands.empty()) {
+    result.action = face::usage_error(program, message::missing_list);
+  } else if (operands.size() > 1) {
+    result.action = face::usage_error(program, message::extra_operand, {operands[1]});
+  } else if (output_given && r.output.empty()) {
+    result.action = face::usage_error(program, message::empty_output_name);
+  } else {
+    r.list = operands.front();
+    if (!output_given) r.output = default_output(r.list);
   }
-  reader.append_rest(operands);
-  if (operands.empty()) return usage_error(face::message::missing_list);
-  if (operands.size() > 1) return usage_error(face::message::extra_operand, {operands[1]});
-  if (output_given && result.request.output.empty())
-    return usage_error(face::message::empty_output_name);
-  result.request.list = operands.front();
-  if (!output_given) result.request.output = default_output(result.request.list);
   return result;
 }
 

@@ -135,15 +135,6 @@ int convert(const pdf_request& request) {
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   const pdf_command command = parse_command_line(argc, argv);
-  switch (command.action) {
-    case command_action::help:
-      return face::print_text(program, help_text) ? 0 : 1;
-    case command_action::version:
-      return face::print_text(program, face::version_text(program)) ? 0 : 1;
-    case command_action::usage_error:
-      return 1;
-    case command_action::convert:
-      break;
-  }
+  if (const auto code = face::exit_without_run(program, command.action, help_text)) return *code;
   return convert(command.request);
 }

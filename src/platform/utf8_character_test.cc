@@ -132,32 +132,27 @@ TEST(utf8_character, agrees_with_iconv_on_every_short_sequence) {
   // byte, then every continuation byte and the bytes around the ranges of
   // the others for the third and the fourth; and every first byte followed
   // by three of the bytes at the limits.
-  std::vector<int> around;
+  const auto every_four = [&](const std::vector<int>& firsts, const std::vector<int>& seconds,
+                              const std::vector<int>& others) {
+    for (int first : firsts)
+      for (int second : seconds)
+        for (int third : others)
+          for (int fourth : others) {
+            const char four[4] = {static_cast<char>(first), static_cast<char>(second),
+                                  static_cast<char>(third), static_cast<char>(fourth)};
+            readers.compare({four, 4});
+          }
+  };
+  std::vector<int> all, four_byte_leads, around;
+  for (int c = 0; c < 256; ++c) all.push_back(c);
+  for (int c = 0xF0; c <= 0xF7; ++c) four_byte_leads.push_back(c);
   for (int c = 0x80; c <= 0xBF; ++c) around.push_back(c);
   for (int c : {0x00, 0x41, 0x7F, 0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF})
     around.push_back(c);
-  for (int lead = 0xF0; lead <= 0xF7; ++lead)
-    for (int second = 0; second < 256; ++second)
-      for (int third : around)
-        for (int fourth : around) {
-          b[0] = static_cast<char>(lead);
-          b[1] = static_cast<char>(second);
-          b[2] = static_cast<char>(third);
-          b[3] = static_cast<char>(fourth);
-          readers.compare({b, 4});
-        }
-  const int limits[] = {0x00, 0x41, 0x7F, 0x80, 0x81, 0x8F, 0x90, 0x9F, 0xA0, 0xBF,
-                        0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xFF};
-  for (int first = 0; first < 256; ++first)
-    for (int second : limits)
-      for (int third : limits)
-        for (int fourth : limits) {
-          b[0] = static_cast<char>(first);
-          b[1] = static_cast<char>(second);
-          b[2] = static_cast<char>(third);
-          b[3] = static_cast<char>(fourth);
-          readers.compare({b, 4});
-        }
+  every_four(four_byte_leads, all, around);
+  const std::vector<int> limits = {0x00, 0x41, 0x7F, 0x80, 0x81, 0x8F, 0x90, 0x9F, 0xA0, 0xBF,
+                                   0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xFF};
+  every_four(all, limits, limits);
   EXPECT_EQ(readers.differences, 0);
 }
 
