@@ -26,9 +26,8 @@ void write_record(program_state& s, const std::string& record, char before) {
   bytes.resize(1 + record_width, ' ');
   bytes.push_back('\r');
   if (s.options.list_encoding == text_encoding::utf8) bytes = platform::cp437::utf8_of(bytes);
-  platform::file_status st = s.io.sys->write(file_id::error_log, bytes.data(), bytes.size());
-  s.input.last_file_status = st;
-  if (st.first > '0') show_io_failure(s, output_file::error_log, file_operation::write);
+  if (s.io.failed(s.io.sys->write(file_id::error_log, bytes.data(), bytes.size())))
+    show_io_failure(s, output_file::error_log, file_operation::write);
 }
 
 std::string rule(char left, char junction, char right) {
@@ -50,10 +49,9 @@ std::string dotted(const std::string& digits) {
 }
 
 void open_error_log(program_state& s) {
-  platform::file_status st = s.io.sys->open(file_id::error_log, system_name(s, file_id::error_log),
-                                            platform::direction::output);
-  s.input.last_file_status = st;
-  if (st.first > '0') show_io_failure(s, output_file::error_log, file_operation::open);
+  if (s.io.failed(s.io.sys->open(file_id::error_log, system_name(s, file_id::error_log),
+                                 platform::direction::output)))
+    show_io_failure(s, output_file::error_log, file_operation::open);
   s.references.error_log_open = true;  // open now: closed on every end
   std::string date = s.io.sys->read_date();
   std::string time = s.io.sys->read_time();
@@ -149,9 +147,8 @@ void log_error(program_state& s, error_number n) {
 void close_error_log(program_state& s) {
   if (!s.references.error_log_open) return;
   s.references.error_log_open = false;
-  platform::file_status st = s.io.sys->close(file_id::error_log);
-  s.input.last_file_status = st;
-  if (st.first > '0') show_io_failure(s, output_file::error_log, file_operation::close);
+  if (s.io.failed(s.io.sys->close(file_id::error_log)))
+    show_io_failure(s, output_file::error_log, file_operation::close);
 }
 
 }  // namespace satzpro::output

@@ -11,19 +11,18 @@ using face::message;
 using platform::file_id;
 
 std::string failure_reason(platform::file_status status) {
-  if (status.first == '9' && status.second != '\0')
+  if (status.from_system() && status.second != '\0')
     return std::strerror(static_cast<unsigned char>(status.second));
   std::string status_text = format_file_status(status);
   return face::text(message::file_status, {status_text.substr(0, 1), status_text.substr(4)});
 }
 
 std::string file_failure(const program_state& s, file_id file, file_operation op) {
-  const platform::file_status status = s.input.last_file_status;
+  const platform::file_status status = s.io.last_file_status;
   const std::string name = system_name(s, file);
-  if (status.first == '9' && status.second == platform::detail_directory)
+  if (status.failed_with(platform::detail_directory))
     return face::text(message::is_a_directory, {name});
-  if (status.first == '9' && status.second == platform::detail_same_file &&
-      op == file_operation::open)
+  if (status.failed_with(platform::detail_same_file) && op == file_operation::open)
     return face::text(message::is_the_same_file, {name, system_name(s, s.io.sys->same_file_as())});
   const message failed = op == file_operation::open    ? message::cannot_open
                          : op == file_operation::read  ? message::read_failed

@@ -20,11 +20,39 @@ using face::message;
 [[noreturn]] void refuse(program_state& s, output::output_file which, const std::string& output,
                          const std::string& included) {
   output::note_fatal_end(s, face::text(message::is_the_same_file, {output, included}));
-  s.input.last_file_status = {'9', platform::detail_same_file};
+  s.io.last_file_status = {'9', platform::detail_same_file};
   output::show_io_failure(s, which, output::file_operation::open);
 }
 
 }  // namespace
+
+bool ends_in_doc(const file_name& name) {
+  const int length = name_length(name);
+  if (length < 4) return false;
+  auto upper = [&](int i) {
+    const char ch = name.c[static_cast<std::size_t>(i)];
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+  };
+  return upper(length - 4) == '.' && upper(length - 3) == 'D' && upper(length - 2) == 'O' &&
+         upper(length - 1) == 'C';
+}
+
+bool outputs_allowed(program_state& s, const file_name& document, const file_name* list,
+                     const file_name* error_log) {
+  if (s.options.force) return true;
+  bool allowed = true;
+  const std::string document_bytes = output::system_name(document);
+  for (const file_name* name : {list, error_log}) {
+    if (name == nullptr || !ends_in_doc(*name)) continue;
+    const std::string bytes = output::system_name(*name);
+    if (!s.io.sys->other_file_exists(bytes, document_bytes)) continue;
+    output::write_message(
+        s, message::output_over_document,
+        {bytes, face::text(name == list ? message::the_list_file : message::the_error_log)});
+    allowed = false;
+  }
+  return allowed;
+}
 
 void check_outputs_against_includes(program_state& s) {
   const std::string list = output::system_name(s, file_id::list);
