@@ -29,13 +29,8 @@ class option_reader {
  public:
   option_reader(std::string_view program, int argc, char** argv, const char* short_options,
                 const ::option* long_options);
-  // The next option's code, 1 for an argument that is not an option (the
-  // short options begin with "-"), '?' after getopt's own message, -1 at
-  // the end or at "--".
-  int next();
-  // The arguments after the last option read ("--" and what follows it).
-  void append_rest(std::vector<std::string>& operands) const;
-
+  option_reader(const option_reader&) = delete;  // args_ points into name_
+  option_reader& operator=(const option_reader&) = delete;
   // Reads all options: the arguments that are not options go to
   // `operands` in order; "-h" or "--help" and "-V" or "--version" end the
   // reading at once; every other option goes to `option` with its code and
@@ -45,6 +40,13 @@ class option_reader {
                       const std::function<bool(int code, const char* argument)>& option);
 
  private:
+  // The next option's code, 1 for an argument that is not an option (the
+  // short options begin with "-"), '?' after getopt's own message, -1 at
+  // the end or at "--".
+  int next();
+  // The arguments after the last option read ("--" and what follows it).
+  void append_rest(std::vector<std::string>& operands) const;
+
   std::string name_;
   std::vector<char*> args_;
   const char* short_options_;
