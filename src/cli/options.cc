@@ -1,18 +1,17 @@
 #include "cli/options.h"
 
-#include <getopt.h>
-#include <strings.h>
-
-#include <cstdio>
+#include <string_view>
 
 #include "dialog/paramin.h"
+#include "face/command_face.h"
+#include "face/messages.h"
 #include "platform/system_names.h"
 
 namespace satzpro::cli {
 
 namespace {
 
-constexpr const char* program = "satzpro";
+constexpr std::string_view program = face::satzpro;
 
 // Codes of the long options without a short form.
 enum long_only : int {
@@ -38,31 +37,11 @@ const option long_options[] = {
 // as the argument of code 1, also when POSIXLY_CORRECT is set.
 constexpr const char* short_options = "-hVqe:";
 
-void report_usage_error() {
-  std::fprintf(stderr, "Try '%s --help' for more information.\n", program);
-}
-
-bool parse_encoding(const char* text, text_encoding& out) {
-  if (strcasecmp(text, "cp437") == 0) {
-    out = text_encoding::cp437;
-    return true;
-  }
-  if (strcasecmp(text, "utf-8") == 0 || strcasecmp(text, "utf8") == 0) {
-    out = text_encoding::utf8;
-    return true;
-  }
-  return false;
-}
-
 bool encoding_argument(const char* text, const char* option_name, text_encoding& out) {
-  if (parse_encoding(text, out)) return true;
-  std::fprintf(stderr,
-               "%s: invalid argument '%s' for '--%s'\n"
-               "Valid arguments are:\n"
-               "  - 'cp437'\n"
-               "  - 'utf-8', 'utf8'\n",
-               program, text, option_name);
-  return false;
+  face::encoding_choice choice = face::encoding_choice::cp437;
+  if (!face::encoding_argument(program, text, option_name, false, choice)) return false;
+  out = choice == face::encoding_choice::utf8 ? text_encoding::utf8 : text_encoding::cp437;
+  return true;
 }
 
 // True when the command line gives the document name: the dialog then
@@ -90,14 +69,11 @@ bool names_fit(const std::vector<std::string>& operands) {
     if (flag == dialog::flag_semicolon) words.pass_semicolon();
   }
   if (last_named > 3) {
-    std::fprintf(stderr, "%s: too many file names (at most three: DOCUMENT LIST ERRORLOG)\n",
-                 program);
-    report_usage_error();
+    face::usage_error(program, face::message::too_many_names);
     return false;
   }
   for (const std::string& name : too_long)
-    std::fprintf(stderr, "%s: %s: file name longer than %d characters\n", program, name.c_str(),
-                 file_name::size());
+    face::say(program, face::message::name_too_long, {name, std::to_string(file_name::size())});
   return too_long.empty();
 }
 
@@ -105,68 +81,36 @@ bool names_fit(const std::vector<std::string>& operands) {
 
 command_line parse_command_line(int argc, char** argv) {
   command_line result;
-  // getopt names the program by argv[0] in its messages.
-  std::vector<char*> args;
-  std::string name = program;
-  args.push_back(name.data());
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  args.push_back(nullptr);
-  const int count = static_cast<int>(args.size()) - 1;
-
-  auto usage_error = [&result] {
-    report_usage_error();
-    result.action = command_action::usage_error;
-    return result;
-  };
-
-  optind = 0;  // a fresh scan (also for a second call in one process)
-  opterr = 1;
-  for (;;) {
-    const int code = getopt_long(count, args.data(), short_options, long_options, nullptr);
-    if (code == -1) break;
+  run_options& o = result.options;
+  face::option_reader reader(program, argc, argv, short_options, long_options);
+  result.action = reader.read(result.operands, [&o](int code, const char* argument) {
     switch (code) {
-      case 1:
-        result.operands.emplace_back(optarg);
-        break;
-      case 'h':
-        result.action = command_action::help;
-        return result;
-      case 'V':
-        result.action = command_action::version;
-        return result;
       case 'q':
-        result.options.quiet = true;
-        break;
+        o.quiet = true;
+        return true;
       case 'e':
-        if (!encoding_argument(optarg, "encoding", result.options.document_encoding))
-          return usage_error();
-        break;
+        return encoding_argument(argument, "encoding", o.document_encoding);
       case opt_list_encoding:
-        if (!encoding_argument(optarg, "list-encoding", result.options.list_encoding))
-          return usage_error();
-        break;
+        return encoding_argument(argument, "list-encoding", o.list_encoding);
       case opt_diagnostics:
-        result.options.diagnostics = true;
-        break;
+        o.diagnostics = true;
+        return true;
       case opt_strict:
-        result.options.strict = true;
-        break;
+        o.strict = true;
+        return true;
       case opt_force:
-        result.options.force = true;
-        break;
-      default:  // getopt has written its message
-        return usage_error();
+        o.force = true;
+        return true;
+      default:
+        return false;
     }
-  }
-  // After "--" every argument is a name.
-  for (int i = optind; i < count; ++i)
-    result.operands.emplace_back(args[static_cast<std::size_t>(i)]);
+  });
+  if (result.action != command_action::run) return result;
   // Without a dialog the document name must be given.
-  if (result.options.quiet && !names_a_document(result.operands)) {
-    std::fprintf(stderr, "%s: --quiet needs a document name\n", program);
-    return usage_error();
-  }
-  if (!names_fit(result.operands)) result.action = command_action::usage_error;
+  if (o.quiet && !names_a_document(result.operands))
+    result.action = face::usage_error(program, face::message::quiet_needs_document);
+  else if (!names_fit(result.operands))
+    result.action = command_action::usage_error;
   return result;
 }
 
@@ -211,17 +155,5 @@ const char* const help_text =
     "View a list file:   iconv -f CP437 -t UTF-8 FILE.LST | less\n"
     "Print it as PDF:    satzpro-pdf FILE.LST\n"
     "See satzpro(1) and the manual " SATZPRO_EXAMPLES_DIR "/MANUAL.DOC.\n";
-
-const std::string& version_text() {
-  static const std::string text = std::string(program) +
-                                  " " SATZPRO_VERSION
-                                  "\n"
-                                  "Copyright (C) 2026 the SATZPRO developers\n"
-                                  "License MIT: <https://opensource.org/licenses/MIT>.\n"
-                                  "This is free software: you are free to change and "
-                                  "redistribute it.\n"
-                                  "There is NO WARRANTY, to the extent permitted by law.\n";
-  return text;
-}
 
 }  // namespace satzpro::cli

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "face/command_face.h"
 #include "state/run_options.h"
 
 namespace satzpro::cli {
 
-enum class command_action { run, help, version, usage_error };
+using face::command_action;
 
 struct command_line {
   command_action action = command_action::run;
@@ -26,8 +27,7 @@ struct command_line {
 // "--help") when the action says so.
 command_line parse_command_line(int argc, char** argv);
 
-// The texts of "--help" and "--version".
+// The text of "--help".
 extern const char* const help_text;
-const std::string& version_text();
 
 }  // namespace satzpro::cli

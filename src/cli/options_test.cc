@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "face/command_face.h"
+#include "face/messages.h"
 #include "platform/fake_platform.h"
 #include "run/run_frame.h"
 
@@ -425,7 +427,7 @@ TEST(CommandLine, OptionValues) {
 }
 
 TEST(CommandLine, VersionNamesTheProjectVersion) {
-  const std::string& v = version_text();
+  const std::string v = face::version_text(face::satzpro);
   EXPECT_EQ(v.substr(0, v.find('\n')), std::string("satzpro ") + SATZPRO_VERSION);
   EXPECT_NE(v.find("Copyright (C) 2026 the SATZPRO developers\n"), std::string::npos);
   EXPECT_NE(v.find("There is NO WARRANTY"), std::string::npos);

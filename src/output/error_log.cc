@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "face/messages.h"
 #include "output/failure_screens.h"
 #include "output/file_names.h"
 #include "platform/cp437.h"
@@ -25,9 +26,8 @@ void write_record(program_state& s, const std::string& record, char before) {
   bytes.resize(1 + record_width, ' ');
   bytes.push_back('\r');
   if (s.options.list_encoding == text_encoding::utf8) bytes = platform::cp437::utf8_of(bytes);
-  platform::file_status st = s.io.sys->write(file_id::error_log, bytes.data(), bytes.size());
-  s.input.last_file_status = st;
-  if (st.first > '0') show_io_failure(s, output_file::error_log, file_operation::write);
+  if (s.io.failed(s.io.sys->write(file_id::error_log, bytes.data(), bytes.size())))
+    show_io_failure(s, output_file::error_log, file_operation::write);
 }
 
 std::string rule(char left, char junction, char right) {
@@ -49,10 +49,9 @@ std::string dotted(const std::string& digits) {
 }
 
 void open_error_log(program_state& s) {
-  platform::file_status st = s.io.sys->open(file_id::error_log, system_name(s, file_id::error_log),
-                                            platform::direction::output);
-  s.input.last_file_status = st;
-  if (st.first > '0') show_io_failure(s, output_file::error_log, file_operation::open);
+  if (s.io.failed(s.io.sys->open(file_id::error_log, system_name(s, file_id::error_log),
+                                 platform::direction::output)))
+    show_io_failure(s, output_file::error_log, file_operation::open);
   s.references.error_log_open = true;  // open now: closed on every end
   std::string date = s.io.sys->read_date();
   std::string time = s.io.sys->read_time();
@@ -95,35 +94,28 @@ void append_visible(std::string& out, std::string_view bytes) {
 // blanks removed. Entry 004 is about the document as a whole: no line, no
 // columns.
 std::string diagnostic_line(const program_state& s, error_number n) {
+  using face::message;
   const input_record& in = s.input;
-  const bool whole_document = n == error_number::document_file;
-  std::string out;
-  if (whole_document) {
-    out = system_name(s, file_id::document);
-  } else {
-    out = line_source_name(s);
-    out.push_back(':');
-    const int line = !s.input.line_from_included    ? static_cast<int>(in.document_line_number)
-                     : in.included_line_number != 0 ? static_cast<int>(in.included_line_number)
-                                                    : static_cast<int>(in.ended_included_line);
-    out += std::to_string(line);
-  }
   char digits[16];
   std::snprintf(digits, sizeof digits, "%03d", static_cast<int>(n));
-  out += ": error ";
-  out += digits;
-  out += ": ";
-  append_visible(out, texts::error_text(n));
-  if (!whole_document) {
-    std::string_view columns(in.line_buffer.data(), 15);
-    const std::size_t used = columns.find_last_not_of(' ');
-    if (used != std::string_view::npos) {
-      out += " [";
-      append_visible(out, columns.substr(0, used + 1));
-      out.push_back(']');
-    }
+  std::string text;
+  append_visible(text, texts::error_text(n));
+  if (n == error_number::document_file)
+    return face::text(message::log_entry_document,
+                      {system_name(s, file_id::document), digits, text});
+  const int line = !s.input.line_from_included    ? static_cast<int>(in.document_line_number)
+                   : in.included_line_number != 0 ? static_cast<int>(in.included_line_number)
+                                                  : static_cast<int>(in.ended_included_line);
+  std::string_view columns(in.line_buffer.data(), 15);
+  const std::size_t used = columns.find_last_not_of(' ');
+  std::string shown_columns;
+  if (used != std::string_view::npos) {
+    std::string visible;
+    append_visible(visible, columns.substr(0, used + 1));
+    shown_columns = face::text(message::log_entry_columns, {visible});
   }
-  return out;
+  return face::text(message::log_entry,
+                    {line_source_name(s), std::to_string(line), digits, text, shown_columns});
 }
 
 }  // namespace
@@ -155,9 +147,8 @@ void log_error(program_state& s, error_number n) {
 void close_error_log(program_state& s) {
   if (!s.references.error_log_open) return;
   s.references.error_log_open = false;
-  platform::file_status st = s.io.sys->close(file_id::error_log);
-  s.input.last_file_status = st;
-  if (st.first > '0') show_io_failure(s, output_file::error_log, file_operation::close);
+  if (s.io.failed(s.io.sys->close(file_id::error_log)))
+    show_io_failure(s, output_file::error_log, file_operation::close);
 }
 
 }  // namespace satzpro::output

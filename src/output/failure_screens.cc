@@ -35,7 +35,7 @@ void show_io_failure(program_state& s, output_file which, file_operation op) {
       which == output_file::list ? texts::io_list_file : texts::io_error_log,
       name.view(),
       {}};
-  std::string status = format_file_status(s.input.last_file_status);
+  std::string status = format_file_status(s.io.last_file_status);
   lines[3] = status;
   for (std::string_view l : lines) {
     display_message(s, l);

@@ -1,5 +1,5 @@
 // The line on standard error that says why a run ended fatally, as
-// "satzpro: NAME: cause": noted where the failure is found, written by the
+// "NAME: cause" after the program's name: noted where the failure is found, written by the
 // run frame once the screen has shown its last line. A run notes one line,
 // its first fatal end.
 #pragma once
@@ -23,7 +23,8 @@ std::string file_failure(const program_state& s, platform::file_id file, file_op
 // error number, or the file status itself when it carries none.
 std::string failure_reason(platform::file_status status);
 
-// Notes "satzpro: " + `what` unless the run has noted a line already.
+// Notes `what` after the program's name unless the run has noted a line
+// already.
 void note_fatal_end(program_state& s, std::string_view what);
 
 // Writes the noted line, if any, to standard error.

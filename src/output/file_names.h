@@ -23,10 +23,4 @@ std::string line_source_name(const program_state& s);
 // The system's bytes of a name field given on the command line or typed.
 std::string system_name(const file_name& name);
 
-// A list file or error log whose name ends in ".DOC" (any case) and that
-// would replace an existing file other than the document is refused unless
-// --force was given: one line on standard error per name, and false.
-bool outputs_allowed(program_state& s, const file_name& document, const file_name* list,
-                     const file_name* error_log);
-
 }  // namespace satzpro::output

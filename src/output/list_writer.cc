@@ -16,10 +16,9 @@ namespace satzpro::output {
 using platform::file_id;
 
 void open_list_file(program_state& s) {
-  platform::file_status st =
-      s.io.sys->open(file_id::list, system_name(s, file_id::list), platform::direction::output);
-  s.input.last_file_status = st;
-  if (st.first > '0') show_io_failure(s, output_file::list, file_operation::open);
+  if (s.io.failed(s.io.sys->open(file_id::list, system_name(s, file_id::list),
+                                 platform::direction::output)))
+    show_io_failure(s, output_file::list, file_operation::open);
   s.io.list.open = true;
   s.io.list.length = 0;
   s.io.sys->guard_output(file_id::list, s.io.list.buffer.get(), &s.io.list.length);
@@ -32,17 +31,15 @@ void flush_list(program_state& s) {
   // these bytes a second time.
   const std::size_t n = out.length;
   out.length = 0;
-  platform::file_status st = s.io.sys->write(file_id::list, out.buffer.get(), n);
-  s.input.last_file_status = st;
-  if (st.first > '0') show_io_failure(s, output_file::list, file_operation::write);
+  if (s.io.failed(s.io.sys->write(file_id::list, out.buffer.get(), n)))
+    show_io_failure(s, output_file::list, file_operation::write);
 }
 
 void close_list_file(program_state& s) {
   flush_list(s);
   s.io.list.open = false;
-  platform::file_status st = s.io.sys->close(file_id::list);
-  s.input.last_file_status = st;
-  if (st.first > '0') show_io_failure(s, output_file::list, file_operation::close);
+  if (s.io.failed(s.io.sys->close(file_id::list)))
+    show_io_failure(s, output_file::list, file_operation::close);
 }
 
 namespace {

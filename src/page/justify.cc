@@ -111,7 +111,7 @@ void justify_line(program_state& s) {
   if (gaps == 0) return;
   const int per_gap = trailing_blanks / gaps;
   const int remainder = trailing_blanks - per_gap * gaps;
-  auto& widths = s.io.gap_widths;
+  auto& widths = s.page.gap_widths;
   const int start = (gaps - remainder) / 2 + 1;  // the first widened gap
 
   // The rebuilt line is blank outside the moved words; it is built in place

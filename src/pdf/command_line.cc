@@ -1,17 +1,16 @@
 #include "pdf/command_line.h"
 
-#include <getopt.h>
-#include <strings.h>
-
-#include <cstdio>
 #include <string_view>
 #include <vector>
+
+#include "face/command_face.h"
+#include "face/messages.h"
 
 namespace satzpro::pdf {
 
 namespace {
 
-constexpr const char* program = "satzpro-pdf";
+constexpr std::string_view program = face::satzpro_pdf;
 
 enum long_only : int { opt_paper = 256 };
 
@@ -28,33 +27,24 @@ const option long_options[] = {
 // A leading "-": the operands come back in order as code 1.
 constexpr const char* short_options = "-o:Le:hV";
 
-bool invalid_argument(const char* text, const char* option_name, const char* valid) {
-  std::fprintf(stderr, "%s: invalid argument '%s' for '--%s'\nValid arguments are:\n%s", program,
-               text, option_name, valid);
-  return false;
-}
-
 bool parse_paper(const char* text, std::optional<paper_size>& out) {
-  if (strcasecmp(text, "a4") == 0) {
-    out = paper_size::a4;
-  } else if (strcasecmp(text, "letter") == 0) {
-    out = paper_size::letter;
-  } else {
-    return invalid_argument(text, "paper", "  - 'a4'\n  - 'letter'\n");
-  }
+  static constexpr face::argument_choice papers[] = {
+      {"a4", {}, static_cast<int>(paper_size::a4)},
+      {"letter", {}, static_cast<int>(paper_size::letter)},
+  };
+  int value = 0;
+  if (!face::choose_argument(program, text, "paper", papers, value)) return false;
+  out = static_cast<paper_size>(value);
   return true;
 }
 
 bool parse_encoding(const char* text, std::optional<list_encoding>& out) {
-  if (strcasecmp(text, "cp437") == 0) {
-    out = list_encoding::cp437;
-  } else if (strcasecmp(text, "utf-8") == 0 || strcasecmp(text, "utf8") == 0) {
-    out = list_encoding::utf8;
-  } else if (strcasecmp(text, "auto") == 0) {
+  face::encoding_choice choice = face::encoding_choice::automatic;
+  if (!face::encoding_argument(program, text, "encoding", true, choice)) return false;
+  if (choice == face::encoding_choice::automatic)
     out.reset();
-  } else {
-    return invalid_argument(text, "encoding", "  - 'auto'\n  - 'cp437'\n  - 'utf-8', 'utf8'\n");
-  }
+  else
+    out = choice == face::encoding_choice::utf8 ? list_encoding::utf8 : list_encoding::cp437;
   return true;
 }
 
@@ -62,63 +52,39 @@ bool parse_encoding(const char* text, std::optional<list_encoding>& out) {
 
 pdf_command parse_command_line(int argc, char** argv) {
   pdf_command result;
-  // getopt names the program by argv[0] in its messages.
-  std::vector<char*> args;
-  std::string name = program;
-  args.push_back(name.data());
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  args.push_back(nullptr);
-  const int count = static_cast<int>(args.size()) - 1;
-
+  pdf_request& r = result.request;
   std::vector<std::string> operands;
   bool output_given = false;
-  // message: what is wrong, or empty when it has been written.
-  auto usage_error = [&result](std::string_view message) {
-    if (!message.empty())
-      std::fprintf(stderr, "%s: %.*s\n", program, static_cast<int>(message.size()), message.data());
-    std::fprintf(stderr, "Try '%s --help' for more information.\n", program);
-    result.action = command_action::usage_error;
-    return result;
-  };
-
-  optind = 0;
-  opterr = 1;
-  for (;;) {
-    const int code = getopt_long(count, args.data(), short_options, long_options, nullptr);
-    if (code == -1) break;
+  face::option_reader reader(program, argc, argv, short_options, long_options);
+  result.action = reader.read(operands, [&](int code, const char* argument) {
     switch (code) {
-      case 1:
-        operands.emplace_back(optarg);
-        break;
       case 'o':
-        result.request.output = optarg;
+        r.output = argument;
         output_given = true;
-        break;
+        return true;
       case opt_paper:
-        if (!parse_paper(optarg, result.request.paper)) return usage_error({});
-        break;
+        return parse_paper(argument, r.paper);
       case 'L':
-        result.request.landscape = true;
-        break;
+        r.landscape = true;
+        return true;
       case 'e':
-        if (!parse_encoding(optarg, result.request.encoding)) return usage_error({});
-        break;
-      case 'h':
-        result.action = command_action::help;
-        return result;
-      case 'V':
-        result.action = command_action::version;
-        return result;
-      default:  // getopt has written its message
-        return usage_error({});
+        return parse_encoding(argument, r.encoding);
+      default:
+        return false;
     }
+  });
+  if (result.action != command_action::run) return result;
+  using face::message;
+  if (operands.empty()) {
+    result.action = face::usage_error(program, message::missing_list);
+  } else if (operands.size() > 1) {
+    result.action = face::usage_error(program, message::extra_operand, {operands[1]});
+  } else if (output_given && r.output.empty()) {
+    result.action = face::usage_error(program, message::empty_output_name);
+  } else {
+    r.list = operands.front();
+    if (!output_given) r.output = default_output(r.list);
   }
-  for (int i = optind; i < count; ++i) operands.emplace_back(args[static_cast<std::size_t>(i)]);
-  if (operands.empty()) return usage_error("missing list file");
-  if (operands.size() > 1) return usage_error("extra operand '" + operands[1] + "'");
-  if (output_given && result.request.output.empty()) return usage_error("empty output name");
-  result.request.list = operands.front();
-  if (!output_given) result.request.output = default_output(result.request.list);
   return result;
 }
 
@@ -155,17 +121,5 @@ const char* const help_text =
     "Exit status: 0 when the PDF was written, 1 otherwise.\n"
     "Print the PDF with:  lp FILE.pdf\n"
     "See satzpro-pdf(1).\n";
-
-const std::string& version_text() {
-  static const std::string text = std::string(program) +
-                                  " " SATZPRO_VERSION
-                                  "\n"
-                                  "Copyright (C) 2026 the SATZPRO developers\n"
-                                  "License MIT: <https://opensource.org/licenses/MIT>.\n"
-                                  "This is free software: you are free to change and "
-                                  "redistribute it.\n"
-                                  "There is NO WARRANTY, to the extent permitted by law.\n";
-  return text;
-}
 
 }  // namespace satzpro::pdf

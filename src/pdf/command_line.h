@@ -5,12 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "face/command_face.h"
 #include "pdf/page_geometry.h"
 #include "pdf/row_text.h"
 
 namespace satzpro::pdf {
 
-enum class command_action { convert, help, version, usage_error };
+using face::command_action;
 
 struct pdf_request {
   std::string list;                       // "-": standard input
@@ -21,7 +22,7 @@ struct pdf_request {
 };
 
 struct pdf_command {
-  command_action action = command_action::convert;
+  command_action action = command_action::run;
   pdf_request request;
 };
 
@@ -34,7 +35,7 @@ pdf_command parse_command_line(int argc, char** argv);
 // ".pdf", or ".pdf" added; standard output for standard input.
 std::string default_output(const std::string& list);
 
+// The text of "--help".
 extern const char* const help_text;
-const std::string& version_text();
 
 }  // namespace satzpro::pdf

@@ -29,7 +29,7 @@ TEST(DefaultOutput, ExtensionOfTheLastComponentReplaced) {
 
 TEST(ParseCommandLine, OptionsBeforeAndAfterTheList) {
   pdf_command c = parse({"MANUAL.LST", "-o", "out.pdf", "--paper=letter", "-L", "-e", "utf-8"});
-  ASSERT_EQ(c.action, command_action::convert);
+  ASSERT_EQ(c.action, command_action::run);
   EXPECT_EQ(c.request.list, "MANUAL.LST");
   EXPECT_EQ(c.request.output, "out.pdf");
   EXPECT_EQ(c.request.paper, paper_size::letter);
@@ -37,7 +37,7 @@ TEST(ParseCommandLine, OptionsBeforeAndAfterTheList) {
   EXPECT_EQ(c.request.encoding, list_encoding::utf8);
 
   c = parse({"--encoding=cp437", "--paper=A4", "--", "-L"});
-  ASSERT_EQ(c.action, command_action::convert);
+  ASSERT_EQ(c.action, command_action::run);
   EXPECT_EQ(c.request.list, "-L");
   EXPECT_EQ(c.request.output, "-L.pdf");
   EXPECT_EQ(c.request.paper, paper_size::a4);
@@ -45,7 +45,7 @@ TEST(ParseCommandLine, OptionsBeforeAndAfterTheList) {
   EXPECT_EQ(c.request.encoding, list_encoding::cp437);
 
   c = parse({"-"});
-  ASSERT_EQ(c.action, command_action::convert);
+  ASSERT_EQ(c.action, command_action::run);
   EXPECT_EQ(c.request.output, "-");
   EXPECT_FALSE(c.request.paper.has_value());
   EXPECT_FALSE(c.request.encoding.has_value());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "face/messages.h"
 #include "pdf/row_text.h"
 
 namespace satzpro::pdf {
@@ -44,23 +45,23 @@ list_font::~list_font() {
 bool list_font::open(const font_file& file, std::string& error) {
   FT_Library library = freetype();
   if (library == nullptr) {
-    error = "FreeType cannot start";
+    error = face::text(face::message::freetype_cannot_start);
     return false;
   }
   if (FT_New_Face(library, file.path.c_str(), file.index, &ft_face_) != 0) {
     ft_face_ = nullptr;
-    error = file.path + ": FreeType cannot read the font";
+    error = face::text(face::message::font_unreadable, {file.path});
     return false;
   }
   if (!FT_IS_SCALABLE(ft_face_) || !FT_IS_FIXED_WIDTH(ft_face_) ||
       FT_Select_Charmap(ft_face_, FT_ENCODING_UNICODE) != 0) {
-    error = file.path + ": not a scalable monospaced font with Unicode character codes";
+    error = face::text(face::message::font_unsuitable, {file.path});
     return false;
   }
   face_ = cairo_ft_font_face_create_for_ft_face(ft_face_, 0);
   if (cairo_font_face_set_user_data(face_, &face_key, ft_face_, release_face) !=
       CAIRO_STATUS_SUCCESS) {
-    error = "cairo cannot use the font";
+    error = face::text(face::message::cairo_font);
     cairo_font_face_destroy(face_);
     face_ = nullptr;
     return false;

@@ -2,12 +2,11 @@
 // list.
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <clocale>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "face/command_face.h"
+#include "face/messages.h"
 #include "pdf/command_line.h"
 #include "pdf/font_lookup.h"
 #include "pdf/list_font.h"
@@ -16,47 +15,61 @@
 #include "pdf/page_geometry.h"
 #include "pdf/pdf_output.h"
 #include "pdf/pdf_pages.h"
+#include "platform/utf8_character.h"
 
 namespace {
 
 using namespace satzpro::pdf;
+namespace face = satzpro::face;
+using face::message;
 
-int fail(const std::string& message) {
-  std::fprintf(stderr, "satzpro-pdf: %s\n", message.c_str());
+constexpr std::string_view program = face::satzpro_pdf;
+
+int fail(message m, std::initializer_list<std::string_view> args) {
+  face::say(program, m, args);
+  return 1;
+}
+
+// A cause found by a part of the conversion.
+int fail(std::string_view cause) {
+  face::write_line(face::named_line(program, cause));
   return 1;
 }
 
 std::string input_name(const std::string& name) {
-  return name == "-" ? "(standard input)" : name;
+  return name == "-" ? face::text(message::standard_input) : name;
 }
 
 std::string output_name(const std::string& name) {
-  return name == "-" ? "(standard output)" : name;
+  return name == "-" ? face::text(message::standard_output) : name;
 }
 
-bool valid_utf8(const std::string& text) {
+bool valid_utf8(std::string_view text) {
   char32_t code_point = 0;
-  for (std::size_t pos = 0; pos < text.size();)
-    if (!next_utf8(text, pos, code_point)) return false;
+  while (!text.empty()) {
+    const std::size_t length = satzpro::platform::utf8_character(text, code_point);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
   return true;
 }
 
-std::string describe(const list_check& check) {
-  const std::string where =
-      "page " + std::to_string(check.page) + ", row " + std::to_string(check.row);
+int fail_check(const std::string& list_name, const list_check& check) {
+  const std::string page = std::to_string(check.page);
+  const std::string where = face::text(message::list_position, {page, std::to_string(check.row)});
   switch (check.fault) {
     case list_fault::invalid_utf8:
-      return "not valid UTF-8 (" + where + "); try --encoding=cp437";
+      return fail(message::list_not_utf8, {list_name, where});
     case list_fault::row_too_wide:
-      return "not a list file (" + where + " has " + std::to_string(check.count) +
-             " columns; a list row has at most " + std::to_string(widest_list_row) + ")";
+      return fail(message::list_row_too_wide,
+                  {list_name, where, std::to_string(check.count), std::to_string(widest_list_row)});
     case list_fault::page_too_tall:
-      return "not a list file (page " + std::to_string(check.page) + " has more than " +
-             std::to_string(tallest_list_page) + " rows)";
+      return fail(message::list_page_too_tall,
+                  {list_name, page, std::to_string(tallest_list_page)});
     case list_fault::none:
       break;
   }
-  return {};
+  return 0;
 }
 
 // True when both names are one file.
@@ -75,23 +88,25 @@ std::string base_name(const std::string& path) {
 int convert(const pdf_request& request) {
   const std::string list_name = input_name(request.list);
   std::string list, error;
-  if (!read_list(request.list, list, error)) return fail(list_name + ": " + error);
-  if (list.empty()) return fail(list_name + ": empty list file");
+  if (!read_list(request.list, list, error)) return fail(message::file_reason, {list_name, error});
+  if (list.empty()) return fail(message::empty_list, {list_name});
 
   if (request.list != "-" && request.output != "-" && same_file(request.list, request.output))
-    return fail(request.output + ": is the list file itself; name another with -o");
+    return fail(message::output_is_list, {request.output});
 
   const list_encoding encoding = request.encoding ? *request.encoding : detect_encoding(list);
   list_shape shape;
   const list_check check = measure_list(list, encoding, shape);
-  if (check.fault != list_fault::none) return fail(list_name + ": " + describe(check));
+  if (check.fault != list_fault::none) return fail_check(list_name, check);
 
   font_file file;
   std::string offered;
   if (!find_font(file, offered))
-    return fail(std::string("the font ") + font_family + " was not found" +
-                (offered.empty() ? "" : " (fontconfig offers " + offered + ")") +
-                "; install the package " + font_package);
+    return fail(
+        message::font_missing,
+        {font_family,
+         offered.empty() ? std::string() : face::text(message::fontconfig_offers, {offered}),
+         font_package});
   list_font font;
   if (!font.open(file, error)) return fail(error);
 
@@ -100,26 +115,19 @@ int convert(const pdf_request& request) {
       fit_grid(paper, shape.rows, shape.columns, font.measure(shape.other_characters));
 
   pdf_output output;
-  if (!output.open(request.output, error)) return fail(request.output + ": " + error);
+  if (!output.open(request.output, error))
+    return fail(message::file_reason, {request.output, error});
   pdf_metadata metadata;
   if (request.list != "-" && valid_utf8(request.list)) metadata.title = base_name(request.list);
   metadata.creator = "satzpro-pdf " SATZPRO_VERSION;
   if (!write_pdf(list, encoding, paper, grid, font, metadata, pdf_output::write, &output, error)) {
     const std::string system_reason = output.write_failure();
-    return fail(output_name(request.output) + ": " +
-                (system_reason.empty() ? error : system_reason));
+    return fail(message::file_reason,
+                {output_name(request.output), system_reason.empty() ? error : system_reason});
   }
-  if (!output.commit(error)) return fail(output_name(request.output) + ": " + error);
+  if (!output.commit(error))
+    return fail(message::file_reason, {output_name(request.output), error});
   return 0;
-}
-
-// Writes text to standard output; when not all of it was written, the
-// system's reason goes to standard error.
-bool print_text(const char* text) {
-  const std::size_t size = std::strlen(text);
-  if (std::fwrite(text, 1, size, stdout) == size && std::fflush(stdout) == 0) return true;
-  std::fprintf(stderr, "satzpro-pdf: write error: %s\n", std::strerror(errno));
-  return false;
 }
 
 }  // namespace
@@ -127,15 +135,6 @@ bool print_text(const char* text) {
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   const pdf_command command = parse_command_line(argc, argv);
-  switch (command.action) {
-    case command_action::help:
-      return print_text(help_text) ? 0 : 1;
-    case command_action::version:
-      return print_text(version_text().c_str()) ? 0 : 1;
-    case command_action::usage_error:
-      return 1;
-    case command_action::convert:
-      break;
-  }
+  if (const auto code = face::exit_without_run(program, command.action, help_text)) return *code;
   return convert(command.request);
 }

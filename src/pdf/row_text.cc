@@ -4,16 +4,13 @@
 #include <bitset>
 
 #include "platform/cp437.h"
+#include "platform/utf8_character.h"
 
 namespace satzpro::pdf {
 
 namespace cp437 = platform::cp437;
 
 namespace {
-
-bool continuation(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
-}
 
 // The character drawn for a code point of a row.
 char32_t drawn_as(char32_t code_point) {
@@ -54,41 +51,6 @@ bool shown_by_code_page(char32_t code_point) {
   return code_point < set_end && sets().shown.test(code_point);
 }
 
-bool next_utf8(std::string_view text, std::size_t& pos, char32_t& code_point) {
-  const std::size_t left = text.size() - pos;
-  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[pos + k]); };
-  const unsigned char lead = at(0);
-  if (lead < 0x80) {
-    code_point = lead;
-    pos += 1;
-    return true;
-  }
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong
-    if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
-  } else {
-    return false;
-  }
-  if (left < length || at(1) < low || at(1) > high) return false;
-  char32_t value = lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    if (!continuation(at(k))) return false;
-    value = (value << 6) | (at(k) & 0x3F);
-  }
-  code_point = value;
-  pos += length;
-  return true;
-}
-
 list_encoding detect_encoding(std::string_view list) {
   bool multi_byte = false;
   std::size_t pos = 0;
@@ -98,7 +60,9 @@ list_encoding detect_encoding(std::string_view list) {
       continue;
     }
     char32_t code_point = 0;
-    if (!next_utf8(list, pos, code_point) || !in_code_page(code_point)) return list_encoding::cp437;
+    const std::size_t length = platform::utf8_character(list.substr(pos), code_point);
+    if (length == 0 || !in_code_page(code_point)) return list_encoding::cp437;
+    pos += length;
     multi_byte = true;
   }
   return multi_byte ? list_encoding::utf8 : list_encoding::cp437;
@@ -117,7 +81,9 @@ bool decode_row(list_encoding encoding, std::string_view row, std::u32string& ou
   std::size_t pos = 0;
   while (pos < row.size()) {
     char32_t code_point = 0;
-    if (!next_utf8(row, pos, code_point)) return false;
+    const std::size_t length = platform::utf8_character(row.substr(pos), code_point);
+    if (length == 0) return false;
+    pos += length;
     if (code_point != '\r') out.push_back(drawn_as(code_point));
   }
   return true;

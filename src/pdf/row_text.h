@@ -21,12 +21,6 @@ list_encoding detect_encoding(std::string_view list);
 // (0x00 as a blank). False when the row is not valid UTF-8 (utf8 only).
 bool decode_row(list_encoding encoding, std::string_view row, std::u32string& out);
 
-// Reads the UTF-8 character at text[pos] and moves pos past it; false, with
-// pos unchanged, at a byte that starts no valid character (a stray
-// continuation byte, an overlong form, a surrogate, beyond U+10FFFF, cut
-// short).
-bool next_utf8(std::string_view text, std::size_t& pos, char32_t& code_point);
-
 // Whether a character is one of the 256 of code page 437.
 bool in_code_page(char32_t code_point);
 

@@ -36,44 +36,6 @@ TEST(DetectEncoding, Utf8OnlyWhenEveryCharacterIsOneOfTheCodePage) {
   for (const detect_case& c : cases) EXPECT_EQ(detect_encoding(c.list), c.expected) << c.name;
 }
 
-TEST(NextUtf8, RejectsWhatIsNotACharacter) {
-  const std::string invalid[] = {
-      "\x80",              // continuation byte alone
-      "\xc0\x80",          // overlong NUL
-      "\xc1\xbf",          // overlong
-      "\xe0\x80\x80",      // overlong
-      "\xed\xa0\x80",      // surrogate U+D800
-      "\xf0\x80\x80\x80",  // overlong
-      "\xf4\x90\x80\x80",  // beyond U+10FFFF
-      "\xf5\x80\x80\x80",  // no such lead byte
-      "\xe2\x95",          // cut short
-      "\xe2\x95\x41",      // not a continuation
-  };
-  for (const std::string& text : invalid) {
-    std::size_t pos = 0;
-    char32_t cp = 0;
-    EXPECT_FALSE(next_utf8(text, pos, cp)) << testing::PrintToString(text);
-    EXPECT_EQ(pos, 0u);
-  }
-  const std::pair<std::string, char32_t> valid[] = {
-      {"\x7f", 0x7F},
-      {"\xc2\x80", 0x80},
-      {"\xdf\xbf", 0x7FF},
-      {"\xe0\xa0\x80", 0x800},
-      {"\xed\x9f\xbf", 0xD7FF},
-      {"\xef\xbf\xbf", 0xFFFF},
-      {"\xf0\x90\x80\x80", 0x10000},
-      {"\xf4\x8f\xbf\xbf", 0x10FFFF},
-  };
-  for (const auto& [text, expected] : valid) {
-    std::size_t pos = 0;
-    char32_t cp = 0;
-    EXPECT_TRUE(next_utf8(text, pos, cp)) << testing::PrintToString(text);
-    EXPECT_EQ(cp, expected);
-    EXPECT_EQ(pos, text.size());
-  }
-}
-
 TEST(DecodeRow, BothEncodingsGiveTheSameCharacters) {
   // "Öß╬│" and the controls NUL, 0x01, TAB, 0x7F with a CR among them.
   const std::string cp437_row("\x99\xe1\xce\xb3\x00\x01\t\r\x7f\r", 10);

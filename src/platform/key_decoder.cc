@@ -1,6 +1,7 @@
 #include "platform/key_decoder.h"
 
 #include "platform/cp437.h"
+#include "platform/utf8_character.h"
 
 namespace satzpro::platform {
 
@@ -274,13 +275,8 @@ void key_decoder::timeout() {
 
 void key_decoder::finish_utf8() {
   char32_t cp = 0;
-  if (length_ == 2) cp = sequence_[0] & 0x1F;
-  if (length_ == 3) cp = sequence_[0] & 0x0F;
-  if (length_ == 4) cp = sequence_[0] & 0x07;
-  for (std::size_t i = 1; i < length_; ++i) cp = (cp << 6) | (sequence_[i] & 0x3F);
-  bool valid = !(length_ == 3 && cp < 0x800) && !(length_ == 4 && cp < 0x10000) && cp <= 0x10FFFF &&
-               !(cp >= 0xD800 && cp <= 0xDFFF);
-  if (!valid) {
+  const std::string_view bytes(reinterpret_cast<const char*>(sequence_), length_);
+  if (utf8_character(bytes, cp) != length_) {
     emit_raw_bytes();
   } else {
     // A character the code page lacks is "?", and keeps its bytes.

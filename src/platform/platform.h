@@ -20,6 +20,10 @@ struct file_status {
   bool ok() const { return first == '0'; }
   bool at_end() const { return first == '1'; }
   bool failed() const { return first > '1'; }
+  // A failure found by the file layer ('9'): the second character is the
+  // system's error number, or one of the detail codes below.
+  bool from_system() const { return first == '9'; }
+  bool failed_with(char detail) const { return first == '9' && second == detail; }
 };
 
 inline constexpr file_status status_ok{'0', '0'};

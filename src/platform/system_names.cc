@@ -1,40 +1,9 @@
 #include "platform/system_names.h"
 
 #include "platform/cp437.h"
+#include "platform/utf8_character.h"
 
 namespace satzpro::platform {
-
-namespace {
-
-// The length of the UTF-8 character at the front of `bytes` and its code
-// point, or 0 when the front byte starts no valid character (overlong
-// forms and surrogates included).
-std::size_t utf8_character(std::string_view bytes, char32_t& code_point) {
-  const auto b = static_cast<unsigned char>(bytes[0]);
-  std::size_t length = 0;
-  if (b < 0x80)
-    length = 1;
-  else if (b >= 0xC2 && b <= 0xDF)
-    length = 2;
-  else if (b >= 0xE0 && b <= 0xEF)
-    length = 3;
-  else if (b >= 0xF0 && b <= 0xF4)
-    length = 4;
-  if (length == 0 || length > bytes.size()) return 0;
-  char32_t cp = length == 1 ? b : length == 2 ? b & 0x1F : length == 3 ? b & 0x0F : b & 0x07;
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto c = static_cast<unsigned char>(bytes[k]);
-    if ((c & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  if ((length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000) || cp > 0x10FFFF ||
-      (cp >= 0xD800 && cp <= 0xDFFF))
-    return 0;
-  code_point = cp;
-  return length;
-}
-
-}  // namespace
 
 name_text decode_name(std::string_view bytes) {
   name_text out;

@@ -48,9 +48,9 @@ read_result fill_buffer(program_state& s, input_stream& in, file_id file,
   in.position = 0;
   in.length = keep;
   std::size_t got = 0;
-  file_status st = s.io.sys->read(file, in.buffer.get() + keep, stream_buffer_size - keep, got);
-  s.input.last_file_status = st;
-  if (st.failed()) return read_result::failure;
+  const file_status st =
+      s.io.sys->read(file, in.buffer.get() + keep, stream_buffer_size - keep, got);
+  if (s.io.failed(st)) return read_result::failure;
   if (st.at_end() || got == 0) {
     in.ended = true;
     if (in.utf8.watching) end_utf8_watch(s, in, file);
@@ -258,10 +258,8 @@ void read_included_line(program_state& s) {
   ip.abandon_line = false;
   if (ip.included_state != file_state::open) {
     begin_reading(s, s.io.included, file_id::included);
-    file_status st = s.io.sys->open(file_id::included, output::system_name(s, file_id::included),
-                                    platform::direction::input);
-    ip.last_file_status = st;
-    if (st.first > '0') {
+    if (s.io.failed(s.io.sys->open(file_id::included, output::system_name(s, file_id::included),
+                                   platform::direction::input))) {
       report_included_failure(s);
       return;
     }
@@ -285,10 +283,9 @@ void read_included_line(program_state& s) {
     end_replaced_lines(s, s.io.included);
     ip.included_name.clear();
     ip.input_source = input_source::document;
-    file_status st = s.io.sys->close(file_id::included);
-    ip.last_file_status = st;
+    const bool failed = s.io.failed(s.io.sys->close(file_id::included));
     ip.included_state = file_state::closed;
-    if (st.first > '0') {
+    if (failed) {
       ip.included_state = file_state::not_opened;
       report_included_failure(s);
       return;
@@ -381,9 +378,7 @@ void read_included_names(program_state& s, const std::function<void(const file_n
     if (commands::names_included_file(s.input.line_buffer, name)) found(name);
     if (r == line_result::end) break;
   }
-  const file_status last = s.input.last_file_status;
   s.input = kept;
-  s.input.last_file_status = last;
 }
 
 }  // namespace satzpro::run

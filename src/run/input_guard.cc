@@ -5,6 +5,7 @@
 #include "output/failure_screens.h"
 #include "output/fatal_lines.h"
 #include "output/file_names.h"
+#include "output/standard_error.h"
 #include "run/document_reader.h"
 #include "run/run_frame.h"
 
@@ -14,23 +15,44 @@ using platform::file_id;
 
 namespace {
 
-// The causes these ends give, on the screen and on standard error.
-std::string second_reading(const std::string& document) {
-  return document + ": not a regular file; \"..AK=\" needs a second reading";
-}
-
-std::string same_file(const std::string& output, const std::string& input) {
-  return output + ": is the same file as " + input;
-}
+using face::message;
 
 [[noreturn]] void refuse(program_state& s, output::output_file which, const std::string& output,
                          const std::string& included) {
-  output::note_fatal_end(s, same_file(output, included));
-  s.input.last_file_status = {'9', platform::detail_same_file};
+  output::note_fatal_end(s, face::text(message::is_the_same_file, {output, included}));
+  s.io.last_file_status = {'9', platform::detail_same_file};
   output::show_io_failure(s, which, output::file_operation::open);
 }
 
 }  // namespace
+
+bool ends_in_doc(const file_name& name) {
+  const int length = name_length(name);
+  if (length < 4) return false;
+  auto upper = [&](int i) {
+    const char ch = name.c[static_cast<std::size_t>(i)];
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+  };
+  return upper(length - 4) == '.' && upper(length - 3) == 'D' && upper(length - 2) == 'O' &&
+         upper(length - 1) == 'C';
+}
+
+bool outputs_allowed(program_state& s, const file_name& document, const file_name* list,
+                     const file_name* error_log) {
+  if (s.options.force) return true;
+  bool allowed = true;
+  const std::string document_bytes = output::system_name(document);
+  for (const file_name* name : {list, error_log}) {
+    if (name == nullptr || !ends_in_doc(*name)) continue;
+    const std::string bytes = output::system_name(*name);
+    if (!s.io.sys->other_file_exists(bytes, document_bytes)) continue;
+    output::write_message(
+        s, message::output_over_document,
+        {bytes, face::text(name == list ? message::the_list_file : message::the_error_log)});
+    allowed = false;
+  }
+  return allowed;
+}
 
 void check_outputs_against_includes(program_state& s) {
   const std::string list = output::system_name(s, file_id::list);
@@ -55,11 +77,13 @@ void end_without_second_reading(program_state& s) {
   const file_name& name = s.run.document_name;
   s.run.screen_column = 1;
   ++s.run.screen_line;
-  output::display_message(s, "satzpro: " + second_reading(std::string(name.view().substr(
-                                               0, static_cast<std::size_t>(name_length(name))))));
+  const std::string_view shown = name.view().substr(0, static_cast<std::size_t>(name_length(name)));
+  output::display_message(
+      s, face::named_line(output::program, face::text(message::second_reading, {shown})));
   ++s.run.screen_line;
   s.run.return_code = 1;
-  output::note_fatal_end(s, second_reading(output::system_name(s, file_id::document)));
+  output::note_fatal_end(
+      s, face::text(message::second_reading, {output::system_name(s, file_id::document)}));
   show_closing(s);
 }
 

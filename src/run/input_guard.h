@@ -1,11 +1,23 @@
-// What keeps the inputs of a run whole: the list file and the error log are
-// checked against every file the document includes before either is opened,
-// and a document that can be read only once is not asked for a second copy.
+// What keeps the inputs of a run whole, in one place: an output named
+// *.DOC does not replace an existing document without --force, the list
+// file and the error log are checked against every file the document
+// includes before either is opened, and a document that can be read only
+// once is not asked for a second copy. (Whether two names are one file is
+// the platform's to say.)
 #pragma once
 
 #include "state/program_state.h"
 
 namespace satzpro::run {
+
+// Whether a name ends in ".DOC", in any case.
+bool ends_in_doc(const file_name& name);
+
+// A list file or error log whose name ends in ".DOC" and that would
+// replace an existing file other than the document is refused unless
+// --force was given: one line on standard error per name, and false.
+bool outputs_allowed(program_state& s, const file_name& document, const file_name* list,
+                     const file_name* error_log);
 
 // Reads the document, open for the existence test, for its include commands;
 // when the list file or the error log names the same file as one of them,

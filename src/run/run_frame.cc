@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "dialog/paramin.h"
+#include "face/messages.h"
 #include "output/error_log.h"
 #include "output/failure_screens.h"
 #include "output/fatal_lines.h"
@@ -76,11 +77,12 @@ void report_document_failure(program_state& s, output::file_operation op) {
     output::note_fatal_end(s, output::file_failure(s, file_id::document, op));
     show_closing(s);
   }
-  const platform::file_status status = s.input.last_file_status;
+  const platform::file_status status = s.io.last_file_status;
   output::log_error(s, error_number::document_file);
   output::note_fatal_end(
-      s, output::system_name(s, file_id::document) + ": cannot open at the start of copy " +
-             std::to_string(s.run.pass_number) + ": " + output::failure_reason(status));
+      s, face::text(face::message::cannot_open_for_copy,
+                    {output::system_name(s, file_id::document), std::to_string(s.run.pass_number),
+                     output::failure_reason(status)}));
   throw process_end{1};
 }
 
@@ -106,9 +108,7 @@ void finish_document(program_state& s) {
     page::print_page(s);
   }
   if (c.contents_wanted == wanted::yes && s.headings.contents_count > 0) page::list_contents(s);
-  platform::file_status st = s.io.sys->close(file_id::document);
-  s.input.last_file_status = st;
-  if (st.first > '0') {
+  if (s.io.failed(s.io.sys->close(file_id::document))) {
     s.run.document_state = file_state::open;
     report_document_failure(s, output::file_operation::close);
   }
@@ -120,10 +120,11 @@ void finish_document(program_state& s) {
 namespace {
 
 void note_input_ended(program_state& s, dialog::asked_name name) {
-  const char* what = name == dialog::asked_name::document ? "document name"
-                     : name == dialog::asked_name::list   ? "list file name"
-                                                          : "error log name";
-  output::note_fatal_end(s, std::string("end of input while asking for the ") + what);
+  using face::message;
+  const message what = name == dialog::asked_name::document ? message::asked_document
+                       : name == dialog::asked_name::list   ? message::asked_list
+                                                            : message::asked_error_log;
+  output::note_fatal_end(s, face::text(message::input_ended, {face::text(what)}));
 }
 
 void run_passes(program_state& s) {
@@ -134,8 +135,8 @@ void run_passes(program_state& s) {
   // opened.
   const dialog::given_names given = dialog::names_given(s.io.sys->arguments());
   if (given.document_given &&
-      !output::outputs_allowed(s, given.document, given.list_given ? &given.list_name : nullptr,
-                               given.error_log_given ? &given.error_log_name : nullptr))
+      !outputs_allowed(s, given.document, given.list_given ? &given.list_name : nullptr,
+                       given.error_log_given ? &given.error_log_name : nullptr))
     throw process_end{1};
   show_title(s);
   dialog::dialog_mode mode;
@@ -149,23 +150,20 @@ void run_passes(program_state& s) {
     if (mode.input_ended_at != dialog::asked_name::none) note_input_ended(s, mode.input_ended_at);
     show_closing(s);
   }
-  if (!output::outputs_allowed(s, r.document_name, &r.list_name, &r.error_log_name))
-    throw process_end{1};
+  if (!outputs_allowed(s, r.document_name, &r.list_name, &r.error_log_name)) throw process_end{1};
 
   // Existence test. A regular file is read once for the files it includes
   // and closed; any other document (a pipe, a device) may give its bytes
   // only once, so this open serves the first pass.
   r.document_state = file_state::open;
   const std::string document = output::system_name(s, file_id::document);
-  platform::file_status st = s.io.sys->open(file_id::document, document, direction::input);
-  s.input.last_file_status = st;
-  if (st.first > '0') report_document_failure(s, output::file_operation::open);
+  if (s.io.failed(s.io.sys->open(file_id::document, document, direction::input)))
+    report_document_failure(s, output::file_operation::open);
   const bool rereadable = s.io.sys->regular_file(file_id::document);
   if (rereadable) {
     check_outputs_against_includes(s);
-    st = s.io.sys->close(file_id::document);
-    s.input.last_file_status = st;
-    if (st.first > '0') report_document_failure(s, output::file_operation::close);
+    if (s.io.failed(s.io.sys->close(file_id::document)))
+      report_document_failure(s, output::file_operation::close);
   }
   r.document_state = file_state::closed;
   output::open_list_file(s);
@@ -175,9 +173,8 @@ void run_passes(program_state& s) {
     start_pass(s);
     begin_reading(s, s.io.document, file_id::document);
     if (!document_open) {
-      st = s.io.sys->open(file_id::document, document, direction::input);
-      s.input.last_file_status = st;
-      if (st.first > '0') report_document_failure(s, output::file_operation::open);
+      if (s.io.failed(s.io.sys->open(file_id::document, document, direction::input)))
+        report_document_failure(s, output::file_operation::open);
     }
     document_open = false;
     r.document_state = file_state::open;

@@ -8,6 +8,7 @@
 
 #include "bytes/byte_scan.h"
 #include "output/file_names.h"
+#include "output/standard_error.h"
 
 namespace satzpro::run {
 
@@ -38,8 +39,7 @@ bool open_utf8_input(program_state& s, const char* unicode_code) {
   if (s.options.document_encoding != text_encoding::utf8) return true;
   if (s.io.utf8.open(unicode_code)) return true;
   const int error = errno;
-  s.io.sys->diagnostic(std::string("satzpro: cannot read UTF-8: iconv_open from UTF-8 failed: ") +
-                       std::strerror(error));
+  output::write_message(s, face::message::no_utf8_converter, {std::strerror(error)});
   return false;
 }
 
@@ -60,8 +60,8 @@ void note_replaced_line(program_state& s, input_stream& in, int line_number) {
   u.line_replaced = false;
   if (!u.reporting) return;
   if (++u.replaced_lines > reported_lines) return;
-  s.io.sys->diagnostic(u.name + ":" + std::to_string(line_number) +
-                       ": character not in code page 437 replaced by '?'");
+  output::write_message(s, face::message::replaced_character,
+                        {u.name, std::to_string(line_number)});
 }
 
 void end_replaced_lines(program_state& s, input_stream& in) {
@@ -69,9 +69,8 @@ void end_replaced_lines(program_state& s, input_stream& in) {
   if (!u.reporting) return;
   u.reporting = false;
   if (u.replaced_lines > reported_lines)
-    s.io.sys->diagnostic("satzpro: " + u.name + ": " +
-                         std::to_string(u.replaced_lines - reported_lines) +
-                         " more lines with replaced characters");
+    output::write_message(s, face::message::more_replaced_lines,
+                          {u.name, std::to_string(u.replaced_lines - reported_lines)});
 }
 
 void watch_utf8(platform::utf8_decoder& decoder, utf8_reading& watch, const char* p,
@@ -159,8 +158,7 @@ void finish_utf8_notes(program_state& s) {
   end_replaced_lines(s, s.io.included);
   const std::string name =
       s.io.utf8_document ? message_name(s, file_id::document) : s.io.utf8_included;
-  if (!name.empty())
-    s.io.sys->diagnostic("satzpro: " + name + " looks like UTF-8; use --encoding=utf-8");
+  if (!name.empty()) output::write_message(s, face::message::looks_like_utf8, {name});
 }
 
 }  // namespace satzpro::run

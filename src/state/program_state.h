@@ -111,8 +111,7 @@ struct input_record : input_pass {
   // unterminated last line is processed after included_name is cleared.
   file_name ended_included_name;
   counter<6> ended_included_line = 0;
-  platform::file_status last_file_status;  // of the last file operation
-  bool abandon_line = false;               // the reader dropped the current line
+  bool abandon_line = false;  // the reader dropped the current line
   // What the reader saw while copying the current line: bit 0 = it may hold
   // an ampersand, bit 1 = it may hold noted_marker (the keyword marker when
   // the line was read). A clear bit is sure; set bits are the safe default.
@@ -175,6 +174,9 @@ struct page_record : page_pass {
   counter<3> width_in_use = 74;
   char border_in_use = ' ';
   counter<3> index_page_column = 42;  // text_left + 41
+  // The justification's work table: the widths of the gaps of a line, by
+  // gap number from 1.
+  std::array<int, 256> gap_widths{};
 };
 
 // Headings and the table of contents.
@@ -305,10 +307,18 @@ struct io_record {
   input_stream document;
   input_stream included;
   output_stream list;
-  std::array<int, 256> gap_widths{};  // justification work table
-  platform::utf8_decoder utf8;        // opened when UTF-8 is read or watched for
-  bool utf8_document = false;         // the document read as CP437 looks like UTF-8
-  std::string utf8_included;          // the first included file that does, or empty
+  platform::utf8_decoder utf8;  // opened when UTF-8 is read or watched for
+  bool utf8_document = false;   // the document read as CP437 looks like UTF-8
+  std::string utf8_included;    // the first included file that does, or empty
+  // The status of the last file operation: what the failure screens and
+  // the fatal line show.
+  platform::file_status last_file_status;
+
+  // Keeps `status` as the last file operation's; true when it failed.
+  bool failed(platform::file_status status) {
+    last_file_status = status;
+    return status.failed();
+  }
 };
 
 // Thrown to end the process from deep inside a pass; the run frame closes

@@ -1,4 +1,6 @@
-// Every text the program shows or writes, byte for byte (CP437).
+// Every text the program shows on the screen or writes into its files, byte
+// for byte (CP437); the lines on standard error, and the screen line that
+// repeats one of them, are in face/messages.h.
 #pragma once
 
 #include <string_view>

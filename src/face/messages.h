@@ -1,0 +1,183 @@
+// Every line the two programs write on standard error, in one table: the
+// usage errors of their command lines, the fatal lines, the diagnostics,
+// the warnings and the hints. A line of the form `named` begins with the
+// program's name and ": ", as "satzpro: " or "satzpro-pdf: "; a `bare` line
+// stands as it is (the hint to --help, the FILE:LINE: lines editors read);
+// a `piece` is part of another line. "{}" in a text is filled with the
+// next argument. A new message is a row here and a name in the enum.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace satzpro::face {
+
+// The programs' names: the first word of their named lines and of
+// --version.
+inline constexpr std::string_view satzpro = "satzpro";
+inline constexpr std::string_view satzpro_pdf = "satzpro-pdf";
+
+enum class message : unsigned char {
+  // The command lines of both programs, and the printing of their texts.
+  try_help,
+  invalid_argument,
+  valid_arguments,
+  valid_argument,
+  write_error,
+  // The command line of satzpro.
+  too_many_names,
+  name_too_long,
+  quiet_needs_document,
+  // The refusals of satzpro's outputs.
+  output_over_document,
+  the_list_file,
+  the_error_log,
+  // The causes of satzpro's fatal ends (after the program's name).
+  is_a_directory,
+  is_the_same_file,
+  cannot_open,
+  read_failed,
+  write_failed,
+  close_failed,
+  file_status,
+  cannot_open_for_copy,
+  input_ended,
+  asked_document,
+  asked_list,
+  asked_error_log,
+  second_reading,
+  // satzpro's UTF-8 reading and its hint.
+  no_utf8_converter,
+  replaced_character,
+  more_replaced_lines,
+  looks_like_utf8,
+  // satzpro's error-log entries on standard error.
+  log_entry,
+  log_entry_columns,
+  log_entry_document,
+  // The command line of satzpro-pdf.
+  missing_list,
+  extra_operand,
+  empty_output_name,
+  // satzpro-pdf's conversion.
+  standard_input,
+  standard_output,
+  file_reason,
+  empty_list,
+  output_is_list,
+  list_not_utf8,
+  list_position,
+  list_row_too_wide,
+  list_page_too_tall,
+  font_missing,
+  fontconfig_offers,
+  freetype_cannot_start,
+  font_unreadable,
+  font_unsuitable,
+  cairo_font,
+};
+
+enum class form : unsigned char { named, bare, piece };
+
+struct message_text {
+  message id;
+  face::form form;
+  std::string_view text;
+};
+
+inline constexpr message_text message_texts[] = {
+    {message::try_help, form::bare, "Try '{} --help' for more information."},
+    {message::invalid_argument, form::named, "invalid argument '{}' for '--{}'"},
+    {message::valid_arguments, form::bare, "Valid arguments are:"},
+    {message::valid_argument, form::bare, "  - {}"},
+    {message::write_error, form::named, "write error: {}"},
+
+    {message::too_many_names, form::named,
+     "too many file names (at most three: DOCUMENT LIST ERRORLOG)"},
+    {message::name_too_long, form::named, "{}: file name longer than {} characters"},
+    {message::quiet_needs_document, form::named, "--quiet needs a document name"},
+
+    {message::output_over_document, form::named,
+     "{}: refusing to write the {} over a document (.DOC); use --force if you mean it"},
+    {message::the_list_file, form::piece, "list file"},
+    {message::the_error_log, form::piece, "error log"},
+
+    {message::is_a_directory, form::piece, "{}: is a directory"},
+    {message::is_the_same_file, form::piece, "{}: is the same file as {}"},
+    {message::cannot_open, form::piece, "{}: cannot open: {}"},
+    {message::read_failed, form::piece, "{}: read failed: {}"},
+    {message::write_failed, form::piece, "{}: write failed: {}"},
+    {message::close_failed, form::piece, "{}: close failed: {}"},
+    {message::file_status, form::piece, "file status {} {}"},
+    {message::cannot_open_for_copy, form::piece, "{}: cannot open at the start of copy {}: {}"},
+    {message::input_ended, form::piece, "end of input while asking for the {}"},
+    {message::asked_document, form::piece, "document name"},
+    {message::asked_list, form::piece, "list file name"},
+    {message::asked_error_log, form::piece, "error log name"},
+    {message::second_reading, form::piece,
+     "{}: not a regular file; \"..AK=\" needs a second reading"},
+
+    {message::no_utf8_converter, form::named,
+     "cannot read UTF-8: iconv_open from UTF-8 failed: {}"},
+    {message::replaced_character, form::bare,
+     "{}:{}: character not in code page 437 replaced by '?'"},
+    {message::more_replaced_lines, form::named, "{}: {} more lines with replaced characters"},
+    {message::looks_like_utf8, form::named, "{} looks like UTF-8; use --encoding=utf-8"},
+
+    {message::log_entry, form::bare, "{}:{}: error {}: {}{}"},
+    {message::log_entry_columns, form::piece, " [{}]"},
+    {message::log_entry_document, form::bare, "{}: error {}: {}"},
+
+    {message::missing_list, form::named, "missing list file"},
+    {message::extra_operand, form::named, "extra operand '{}'"},
+    {message::empty_output_name, form::named, "empty output name"},
+
+    {message::standard_input, form::piece, "(standard input)"},
+    {message::standard_output, form::piece, "(standard output)"},
+    {message::file_reason, form::named, "{}: {}"},
+    {message::empty_list, form::named, "{}: empty list file"},
+    {message::output_is_list, form::named, "{}: is the list file itself; name another with -o"},
+    {message::list_not_utf8, form::named, "{}: not valid UTF-8 ({}); try --encoding=cp437"},
+    {message::list_position, form::piece, "page {}, row {}"},
+    {message::list_row_too_wide, form::named,
+     "{}: not a list file ({} has {} columns; a list row has at most {})"},
+    {message::list_page_too_tall, form::named,
+     "{}: not a list file (page {} has more than {} rows)"},
+    {message::font_missing, form::named, "the font {} was not found{}; install the package {}"},
+    {message::fontconfig_offers, form::piece, " (fontconfig offers {})"},
+    {message::freetype_cannot_start, form::piece, "FreeType cannot start"},
+    {message::font_unreadable, form::piece, "{}: FreeType cannot read the font"},
+    {message::font_unsuitable, form::piece,
+     "{}: not a scalable monospaced font with Unicode character codes"},
+    {message::cairo_font, form::piece, "cairo cannot use the font"},
+};
+
+// Row n of the table is message n.
+constexpr bool rows_in_order() {
+  int n = 0;
+  for (const message_text& row : message_texts)
+    if (static_cast<int>(row.id) != n++) return false;
+  return n == static_cast<int>(message::cairo_font) + 1;
+}
+static_assert(rows_in_order());
+
+// The text of `m`, each "{}" filled with the next of `args` (an argument
+// is not searched for "{}" itself; a missing one leaves nothing).
+std::string text(message m, std::initializer_list<std::string_view> args = {});
+
+// `text` begun with the program's name and ": ".
+std::string named_line(std::string_view program, std::string_view text);
+
+// The line of `m` as `program` writes it: named or bare as its row says.
+std::string line(std::string_view program, message m,
+                 std::initializer_list<std::string_view> args = {});
+
+// Writes `line` and a line end to standard error (the lines of the command
+// line and of satzpro-pdf; a run of satzpro writes through its platform).
+void write_line(std::string_view line);
+
+// Writes the line of `m` to standard error.
+void say(std::string_view program, message m, std::initializer_list<std::string_view> args = {});
+
+}  // namespace satzpro::face
