@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
   if (const auto code =
           face::exit_without_run(face::satzpro, command.action, satzpro::cli::help_text))
     return *code;
-  satzpro::platform::posix_platform sys(command.operands, command.options.quiet);
-  int code = satzpro::run::run_program(sys, command.options);
+  satzpro::platform::posix_platform sys(command.options.quiet);
+  int code = satzpro::run::run_program(sys, command.options, command.names);
   sys.finish();
   return code;
 }

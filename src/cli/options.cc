@@ -2,10 +2,9 @@
 
 #include <string_view>
 
-#include "dialog/paramin.h"
+#include "dialog/command_names.h"
 #include "face/command_face.h"
 #include "face/messages.h"
-#include "platform/system_names.h"
 
 namespace satzpro::cli {
 
@@ -44,37 +43,17 @@ bool encoding_argument(const char* text, const char* option_name, text_encoding&
   return true;
 }
 
-// True when the command line gives the document name: the dialog then
-// never asks for it.
-bool names_a_document(const std::vector<std::string>& operands) {
-  return dialog::names_given(operands).document_given;
-}
-
-// The names of the command line as the dialog reads them, here also behind
-// a ";" (where the dialog stops): a name in a fourth place, or a name that
-// does not fit its field, ends the run before anything is shown or opened.
-// Every such name is reported with its bytes as given.
-bool names_fit(const std::vector<std::string>& operands) {
-  dialog::command_words words = dialog::read_arguments(operands);
-  name_text word;
-  char flag = dialog::flag_none;
-  int place = 0, last_named = 0;
-  std::vector<std::string> too_long;
-  while (!words.at_end()) {
-    words.take(word, flag);
-    ++place;
-    if (!word.empty()) last_named = place;
-    if (word.size() > static_cast<std::size_t>(file_name::size()))
-      too_long.push_back(platform::encode_name(word));
-    if (flag == dialog::flag_semicolon) words.pass_semicolon();
-  }
-  if (last_named > 3) {
+// A name in a fourth place, or a name that does not fit its field, ends
+// the run before anything is shown or opened. Every such name is reported
+// with its bytes as given.
+bool names_fit(const dialog::command_names& names) {
+  if (names.too_many) {
     face::usage_error(program, face::message::too_many_names);
     return false;
   }
-  for (const std::string& name : too_long)
+  for (const std::string& name : names.too_long)
     face::say(program, face::message::name_too_long, {name, std::to_string(file_name::size())});
-  return too_long.empty();
+  return names.too_long.empty();
 }
 
 }  // namespace
@@ -106,10 +85,11 @@ command_line parse_command_line(int argc, char** argv) {
     }
   });
   if (result.action != command_action::run) return result;
+  result.names = dialog::read_command_names(result.operands);
   // Without a dialog the document name must be given.
-  if (o.quiet && !names_a_document(result.operands))
+  if (o.quiet && !result.names.names_document())
     result.action = face::usage_error(program, face::message::quiet_needs_document);
-  else if (!names_fit(result.operands))
+  else if (!names_fit(result.names))
     result.action = command_action::usage_error;
   return result;
 }

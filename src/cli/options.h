@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/command_names.h"
 #include "face/command_face.h"
 #include "state/run_options.h"
 
@@ -17,6 +18,8 @@ struct command_line {
   run_options options;
   // The arguments that are not options, in order, byte for byte.
   std::vector<std::string> operands;
+  // Their reading as the names of the run's files.
+  dialog::command_names names;
 };
 
 // Reads the arguments left to right; the first "-h"/"--help" or

@@ -2,12 +2,13 @@
 // the missing ones typed at prompts below the title.
 #include "dialog/paramin.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 
+#include "dialog/command_names.h"
 #include "dialog/name_editor.h"
 #include "dialog/name_words.h"
-#include "platform/system_names.h"
 #include "state/texts.h"
 
 namespace satzpro::dialog {
@@ -24,15 +25,10 @@ constexpr int error_default_column = 18;
 // found, and the screen line it started on.
 struct dialog_state {
   dialog_state(platform::platform& platform, int& line, int& column)
-      : sys(platform),
-        screen_line(line),
-        screen_column(column),
-        command_line(read_arguments(platform.arguments())),
-        start_line(line) {}
+      : sys(platform), screen_line(line), screen_column(column), start_line(line) {}
   platform::platform& sys;
   int& screen_line;
   int& screen_column;
-  command_words command_line;
   int start_line = 0;
   file_name name_field;
   name_text token;
@@ -66,142 +62,114 @@ int cancel(file_name& document_name, int code) {
 
 enum class typed { name, keep_default, finish, cancelled, input_ended };
 
-// Prompts for the list or error-log name and types it. A field that starts
-// with ";" finishes the dialog, a blank field keeps the default, anything
-// else gives its first word, completed with `extension`, in `name`.
-typed ask_for_name(dialog_state& d, std::string_view prompt, int default_column,
-                   std::string_view extension, file_name& name) {
-  file_name shown = derive_name(name, extension, true);
-  show_prompt(d, prompt, &shown, default_column);
+// What a prompt asks for: its text, where its default name stands (0: no
+// default shown) and the extension a typed name is completed with.
+struct prompt {
+  std::string_view text;
+  int default_column;
+  std::string_view extension;
+};
+
+constexpr prompt document_prompt{texts::prompt_document, 0, extension_document};
+constexpr prompt list_prompt{texts::prompt_list, list_default_column, extension_list};
+constexpr prompt error_log_prompt{texts::prompt_error, error_default_column, extension_error_log};
+
+// Takes the first word of the typed field, completed with the prompt's
+// extension, as `name`; a ";" behind it finishes the dialog.
+typed take_typed(dialog_state& d, const prompt& p, file_name& name) {
+  take_typed_word(d.name_field, d.token, d.flag);
+  d.name_field.assign(d.token);
+  complete_name(d.name_field, p.extension);
+  name = d.name_field;
+  return d.flag == flag_semicolon ? typed::finish : typed::name;
+}
+
+// Prompts for the document name until a name is typed: a field without one
+// shows the invalid-name line.
+typed ask_for_document(dialog_state& d, const prompt& p, file_name& name) {
+  for (;;) {
+    show_prompt(d, p.text, nullptr, 0);
+    typing_end end = type_name(d.sys, d.name_field, d.screen_line, d.screen_column);
+    if (end == typing_end::input_ended) return typed::input_ended;
+    if (end == typing_end::escape) return typed::cancelled;
+    take_typed_word(d.name_field, d.token, d.flag);
+    if (!d.token.empty()) return take_typed(d, p, name);
+    d.screen_line = d.start_line + 2;
+    show(d, d.screen_line, 1, texts::document_invalid);
+    show(d, d.screen_line, 80, " ");
+    ++d.screen_line;
+  }
+}
+
+// Prompts for the list or error-log name with its default (the name as it
+// stands) shown. A field that starts with ";" finishes the dialog, a blank
+// field keeps the default, anything else gives its first word.
+typed ask_for_name(dialog_state& d, const prompt& p, file_name& name) {
+  file_name shown = derive_name(name, p.extension, true);
+  show_prompt(d, p.text, &shown, p.default_column);
   typing_end end = type_name(d.sys, d.name_field, d.screen_line, d.screen_column);
   if (end == typing_end::input_ended) return typed::input_ended;
   if (end == typing_end::escape) return typed::cancelled;
   if (d.name_field.c[0] == ';') return typed::finish;
   if (d.name_field.blank()) return typed::keep_default;
-  take_typed_word(d.name_field, d.token, d.flag);
-  d.name_field.assign(d.token);
-  complete_name(d.name_field, extension);
-  name = d.name_field;
-  return typed::name;
+  return take_typed(d, p, name);
+}
+
+using asker = typed (*)(dialog_state&, const prompt&, file_name&);
+
+// The name of one place: the command line's when it names it, typed at the
+// place's prompt when the place is open and the dialog asks; otherwise
+// `name` keeps what it holds.
+typed fill_place(dialog_state& d, const place_name& place, bool ask, asker ask_for, const prompt& p,
+                 file_name& name) {
+  if (place.named) {
+    name = place.name;
+    return typed::name;
+  }
+  if (!ask || place.reading != name_reading::open) return typed::keep_default;
+  return ask_for(d, p, name);
 }
 
 }  // namespace
 
-command_words read_arguments(const std::vector<std::string>& arguments) {
-  std::vector<name_text> decoded;
-  decoded.reserve(arguments.size());
-  for (const std::string& argument : arguments) decoded.push_back(platform::decode_name(argument));
-  return command_words(std::move(decoded));
-}
-
-given_names names_given(const std::vector<std::string>& arguments) {
-  given_names given;
-  command_words words = read_arguments(arguments);
-  name_text word;
-  char flag = flag_none;
-  if (words.blank()) return given;
-  words.take(word, flag);
-  if (!word.empty() || flag != flag_none) {
-    given.document.assign(word);
-    complete_name(given.document, extension_document);
-    given.document_given = true;
-  }
-  if (flag == flag_semicolon) return given;
-  words.take(word, flag);
-  if (!word.empty()) {
-    given.list_name.assign(word);
-    complete_name(given.list_name, extension_list);
-    given.list_given = true;
-  }
-  if (flag == flag_semicolon) return given;
-  words.take(word, flag);
-  if (!word.empty()) {
-    given.error_log_name.assign(word);
-    complete_name(given.error_log_name, extension_error_log);
-    given.error_log_given = true;
-  }
-  return given;
-}
-
-int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_name,
-            file_name& error_log_name, int& screen_line, int& screen_column, dialog_mode* mode) {
+int PARAMIN(platform::platform& sys, const command_names& names, file_name& document_name,
+            file_name& list_name, file_name& error_log_name, int& screen_line, int& screen_column,
+            dialog_mode* mode) {
   dialog_state d(sys, screen_line, screen_column);
   const bool ask = mode == nullptr || mode->ask;
-  // The keyboard input ended while `name` was asked for: cancelled, code 1.
-  auto input_ended = [&](asked_name name) {
-    if (mode != nullptr) mode->input_ended_at = name;
+  const std::array<const prompt*, 3> prompts = {&document_prompt, &list_prompt, &error_log_prompt};
+  const std::array<asker, 3> askers = {ask_for_document, ask_for_name, ask_for_name};
+  const std::array<asked_name, 3> asked = {asked_name::document, asked_name::list,
+                                           asked_name::error_log};
+  const std::array<file_name*, 3> fields = {&document_name, &list_name, &error_log_name};
+
+  // Nothing to take a document name from.
+  if (!ask && !names.names_document()) {
+    if (mode != nullptr) mode->input_ended_at = asked_name::document;
     return cancel(document_name, 1);
-  };
-
-  // Document name: the first word of the command line; an empty word
-  // without a separator (nothing given, or a blank argument first) is asked
-  // for.
-  if (!d.command_line.blank()) d.command_line.take(d.token, d.flag);
-  if (!d.token.empty() || d.flag != flag_none) {
-    d.name_field.assign(d.token);
-  } else if (!ask) {
-    return input_ended(asked_name::document);  // nothing to take a name from
-  } else {
-    for (;;) {
-      show_prompt(d, texts::prompt_document, nullptr, 0);
-      typing_end end = type_name(sys, d.name_field, d.screen_line, d.screen_column);
-      if (end == typing_end::input_ended) return input_ended(asked_name::document);
-      if (end == typing_end::escape) return cancel(document_name, 0);
-      take_typed_word(d.name_field, d.token, d.flag);
-      d.name_field.assign(d.token);
-      if (!d.name_field.blank()) break;
-      d.screen_line = d.start_line + 2;
-      show(d, d.screen_line, 1, texts::document_invalid);
-      show(d, d.screen_line, 80, " ");
-      ++d.screen_line;
-    }
   }
-  complete_name(d.name_field, extension_document);
-  document_name = d.name_field;
-  list_name = derive_name(document_name, extension_list, false);
-  error_log_name = derive_name(document_name, extension_error_log, false);
-  if (d.flag == flag_semicolon) return 0;
-
-  // List-file name.
-  d.command_line.take(d.token, d.flag);
-  if (!d.token.empty()) {
-    d.name_field.assign(d.token);
-    complete_name(d.name_field, extension_list);
-    list_name = d.name_field;
-  } else if (ask && d.flag != flag_comma) {
-    switch (ask_for_name(d, texts::prompt_list, list_default_column, extension_list, list_name)) {
+  for (std::size_t place = 0; place < 3; ++place) {
+    const place_name& given = names.places[place];
+    if (given.reading == name_reading::derived) return 0;
+    const typed result = fill_place(d, given, ask, askers[place], *prompts[place], *fields[place]);
+    switch (result) {
       case typed::input_ended:
-        return input_ended(asked_name::list);
+        if (mode != nullptr) mode->input_ended_at = asked[place];
+        return cancel(document_name, 1);
       case typed::cancelled:
         return cancel(document_name, 0);
       case typed::finish:
-        return 0;
       case typed::name:
       case typed::keep_default:
         break;
     }
-  }
-  if (d.flag == flag_semicolon) return 0;
-
-  // Error-log name.
-  d.command_line.take(d.token, d.flag);
-  if (!d.token.empty()) {
-    d.name_field.assign(d.token);
-    complete_name(d.name_field, extension_error_log);
-    error_log_name = d.name_field;
-    return 0;
-  }
-  if (d.flag == flag_semicolon || d.flag == flag_comma || !ask) return 0;
-  switch (ask_for_name(d, texts::prompt_error, error_default_column, extension_error_log,
-                       error_log_name)) {
-    case typed::input_ended:
-      return input_ended(asked_name::error_log);
-    case typed::cancelled:
-      return cancel(document_name, 0);
-    case typed::finish:
-    case typed::name:
-    case typed::keep_default:
-      break;
+    // The list file and the error log start from the names derived from
+    // the document.
+    if (place == 0) {
+      list_name = derive_name(document_name, extension_list, false);
+      error_log_name = derive_name(document_name, extension_error_log, false);
+    }
+    if (result == typed::finish) return 0;
   }
   return 0;
 }

@@ -1,12 +1,9 @@
 // The file-name dialog: takes the document, list-file and error-log names
-// from the command line, asks for the missing ones on the screen, and
-// derives the defaults (".DOC", ".LST", ".FHL").
+// the command line gives, asks for the open ones on the screen, and derives
+// the defaults (".DOC", ".LST", ".FHL").
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "dialog/name_words.h"
+#include "dialog/command_names.h"
 #include "platform/platform.h"
 #include "state/file_name.h"
 
@@ -24,27 +21,15 @@ struct dialog_mode {
   asked_name input_ended_at = asked_name::none;
 };
 
-// The program's arguments as the dialog reads them: each decoded from the
-// system's bytes into name positions.
-command_words read_arguments(const std::vector<std::string>& arguments);
-
-// The names the command line gives, before any prompt: the document (when
-// its place is not empty) and the list-file and error-log names written
-// in their places, each completed with its extension as the dialog does.
-struct given_names {
-  file_name document, list_name, error_log_name;
-  bool document_given = false, list_given = false, error_log_given = false;
-};
-given_names names_given(const std::vector<std::string>& arguments);
-
-// Fills the three names; a cancelled dialog leaves 65 zero bytes in
+// Fills the three names: those the command line gives from `names`, the
+// open ones typed at their prompts (when the mode asks); a cancelled dialog leaves 65 zero bytes in
 // document_name. screen_line is the line of the first prompt on entry and
 // the line below the last line used on return; screen_column is left as the
 // dialog last set it. Returns the run's return code: 0, also for a dialog
 // cancelled with Escape, and 1 when the keyboard input ended (the dialog is
 // then cancelled too, and `mode` tells at which prompt).
-int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_name,
-            file_name& error_log_name, int& screen_line, int& screen_column,
+int PARAMIN(platform::platform& sys, const command_names& names, file_name& document_name,
+            file_name& list_name, file_name& error_log_name, int& screen_line, int& screen_column,
             dialog_mode* mode = nullptr);
 
 }  // namespace satzpro::dialog

@@ -486,7 +486,8 @@ TEST_P(dialog_table, NamesScreenAndCursor) {
   sys.push_keys(keys);
   file_name document, list, error_log;
   int line = 5, column = 1;
-  int result = PARAMIN(sys, document, list, error_log, line, column);
+  int result =
+      PARAMIN(sys, read_command_names(sys.arguments()), document, list, error_log, line, column);
   EXPECT_EQ(result, c.result);
   EXPECT_EQ(std::string(document.view()), c.document + std::string(65 - c.document.size(), ' '));
   if (c.document != cancelled || !c.list.empty()) {
@@ -516,7 +517,9 @@ TEST(DialogScreen, LongDefaultFieldWrapsOntoTypingLine) {
   file_name document, list, error_log;
   int line = 5, column = 1;
   sys.push_text("\r");
-  ASSERT_EQ(PARAMIN(sys, document, list, error_log, line, column), 1);
+  ASSERT_EQ(
+      PARAMIN(sys, read_command_names(sys.arguments()), document, list, error_log, line, column),
+      1);
   EXPECT_EQ(name_of(list), std::string(60, 'D') + ".LST");
   EXPECT_EQ(sys.screen().row(5), "List file-name [" + std::string(60, 'D') + ".LS ");
   EXPECT_EQ(sys.screen().trimmed_row(6), "]");
@@ -638,7 +641,9 @@ TEST(DialogArguments, OneArgumentOneName) {
     sys.push_typed(c.keys);
     file_name document, list, error_log;
     int line = 5, column = 1;
-    ASSERT_EQ(PARAMIN(sys, document, list, error_log, line, column), 0);
+    ASSERT_EQ(
+        PARAMIN(sys, read_command_names(sys.arguments()), document, list, error_log, line, column),
+        0);
     EXPECT_EQ(bytes_of(document), c.document);
     EXPECT_EQ(bytes_of(list), c.list);
     EXPECT_EQ(bytes_of(error_log), c.error_log);

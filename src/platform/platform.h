@@ -60,8 +60,9 @@ class platform {
   // character.
   virtual std::string key_bytes() { return {}; }
 
-  // The program's arguments that are not options, in order, byte for byte.
-  virtual std::vector<std::string> arguments() = 0;
+  // The command line of a test: arguments that are not options, in order,
+  // byte for byte (the program itself hands its names to the run).
+  virtual std::vector<std::string> arguments() { return {}; }
 
   // Clock: "YYMMDD" and "HHMMSScc".
   virtual std::string read_date() = 0;

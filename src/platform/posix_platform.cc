@@ -172,8 +172,7 @@ void write_to_stderr(std::string_view text) {
 
 }  // namespace
 
-posix_platform::posix_platform(const std::vector<std::string>& names, bool quiet)
-    : terminal_(quiet), arguments_(names) {
+posix_platform::posix_platform(bool quiet) : terminal_(quiet) {
   hold_diagnostics_ = terminal_.shows_on_terminal() && same_terminal_on_1_and_2();
   set_fatal_signal_hook(write_guarded_output);
 }

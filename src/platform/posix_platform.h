@@ -1,5 +1,5 @@
 // The platform of the real program on Linux: POSIX files, the system clock,
-// the program's arguments, and the terminal for screen and keyboard.
+// and the terminal for screen and keyboard.
 #pragma once
 
 #include <sys/types.h>
@@ -14,9 +14,8 @@ namespace satzpro::platform {
 
 class posix_platform : public platform {
  public:
-  // `names` are the arguments that are not options, in order; a `quiet`
-  // run shows nothing on the terminal and reads no key.
-  posix_platform(const std::vector<std::string>& names, bool quiet);
+  // A `quiet` run shows nothing on the terminal and reads no key.
+  explicit posix_platform(bool quiet);
   ~posix_platform() override;
 
   void clear_screen() override { terminal_.clear_screen(); }
@@ -25,7 +24,6 @@ class posix_platform : public platform {
   void display_char(char ch) override { terminal_.display_char(ch); }
   int read_key() override { return terminal_.read_key(); }
   std::string key_bytes() override { return std::string(terminal_.key_bytes()); }
-  std::vector<std::string> arguments() override { return arguments_; }
   std::string read_date() override;
   std::string read_time() override;
 
@@ -62,7 +60,6 @@ class posix_platform : public platform {
   // in held_ until the screen is done.
   bool hold_diagnostics_ = false;
   std::string held_;
-  std::vector<std::string> arguments_;
   handle handles_[4];
   bool guarding_ = false;  // an output buffer is written out on a signal
   file_id guarded_file_ = file_id::list;

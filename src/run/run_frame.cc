@@ -127,21 +127,21 @@ void note_input_ended(program_state& s, dialog::asked_name name) {
   output::note_fatal_end(s, face::text(message::input_ended, {face::text(what)}));
 }
 
-void run_passes(program_state& s) {
+void run_passes(program_state& s, const dialog::command_names& names) {
   run_record& r = s.run;
   start_pass(s);
   // Names on the command line are looked at before the title, typed ones
   // when the dialog is done; a refused name ends the run with nothing
   // opened.
-  const dialog::given_names given = dialog::names_given(s.io.sys->arguments());
-  if (given.document_given &&
-      !outputs_allowed(s, given.document, given.list_given ? &given.list_name : nullptr,
-                       given.error_log_given ? &given.error_log_name : nullptr))
+  using place = dialog::command_names::place;
+  auto given = [&](place p) { return names[p].named ? &names[p].name : nullptr; };
+  if (names.names_document() &&
+      !outputs_allowed(s, names[place::document].name, given(place::list), given(place::error_log)))
     throw process_end{1};
   show_title(s);
   dialog::dialog_mode mode;
   mode.ask = !s.options.quiet;
-  r.return_code = dialog::PARAMIN(*s.io.sys, r.document_name, r.list_name, r.error_log_name,
+  r.return_code = dialog::PARAMIN(*s.io.sys, names, r.document_name, r.list_name, r.error_log_name,
                                   r.screen_line, r.screen_column, &mode);
   bool cancelled = true;
   for (char ch : r.document_name.c)
@@ -206,13 +206,18 @@ void close_all(program_state& s) {
 }  // namespace
 
 int run_program(platform::platform& sys, const run_options& options) {
+  return run_program(sys, options, dialog::read_command_names(sys.arguments()));
+}
+
+int run_program(platform::platform& sys, const run_options& options,
+                const dialog::command_names& names) {
   auto s = std::make_unique<program_state>();
   s->io.sys = &sys;
   s->options = options;
   if (!open_utf8_input(*s)) return 1;
   int code = 0;
   try {
-    run_passes(*s);
+    run_passes(*s, names);
     code = s->run.return_code;
   } catch (const process_end& end) {
     code = end.code;

@@ -2,13 +2,18 @@
 // the document, closing line.
 #pragma once
 
+#include "dialog/command_names.h"
 #include "output/failure_screens.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
 
 namespace satzpro::run {
 
-// The whole run on the given platform; returns the exit code.
+// The whole run on the given platform with the names of the command line;
+// returns the exit code.
+int run_program(platform::platform& sys, const run_options& options,
+                const dialog::command_names& names);
+// The same with the names read from the platform's arguments.
 int run_program(platform::platform& sys, const run_options& options = {});
 
 void start_pass(program_state& s);

@@ -59,8 +59,8 @@ class same_file : public ::testing::Test {
   int run(const std::string& doc, const std::string& list, const std::string& log) {
     const std::vector<std::string> names = {path(doc), path(list), path(log)};
     for (const std::string& w : {doc, list, log}) created_.push_back(w);
-    platform::posix_platform sys(names, false);
-    int code = run::run_program(sys);
+    platform::posix_platform sys(false);
+    int code = run::run_program(sys, {}, dialog::read_command_names(names));
     sys.flush_screen();
     return code;
   }
@@ -133,7 +133,7 @@ TEST_F(same_file, output_on_the_open_included_file_is_refused_by_the_platform) {
   symbolic_link("I.DOC", "S.FHL");
   for (const std::string& name : {std::string("I.DOC"), std::string("S.FHL")}) {
     SCOPED_TRACE(name);
-    platform::posix_platform sys({}, false);
+    platform::posix_platform sys(false);
     ASSERT_TRUE(
         sys.open(platform::file_id::included, path("I.DOC"), platform::direction::input).ok());
     const platform::file_status st =
@@ -164,7 +164,7 @@ TEST_F(same_file, included_file_on_an_open_output_is_refused_by_the_platform) {
     for (const std::string& name :
          {std::string("X.LST"), std::string("S.DOC"), std::string("H.DOC")}) {
       SCOPED_TRACE(name);
-      platform::posix_platform sys({}, false);
+      platform::posix_platform sys(false);
       ASSERT_TRUE(sys.open(output, path("X.LST"), direction::output).ok());
       ASSERT_TRUE(sys.write(output, "row\r\n", 5).ok());
       const platform::file_status st = sys.open(file_id::included, path(name), direction::input);
@@ -175,7 +175,7 @@ TEST_F(same_file, included_file_on_an_open_output_is_refused_by_the_platform) {
       EXPECT_TRUE(sys.close(file_id::included).ok());
     }
   }
-  platform::posix_platform sys({}, false);
+  platform::posix_platform sys(false);
   ASSERT_TRUE(sys.open(file_id::list, "/dev/null", direction::output).ok());
   EXPECT_TRUE(sys.open(file_id::included, "/dev/null", direction::input).ok());
 }
@@ -218,7 +218,7 @@ TEST_F(same_file, names_of_the_same_file) {
       {"sub", "sub", false},      // a directory is no output
       {"none/N.DOC", "none/N.DOC", false},
   };
-  platform::posix_platform sys({}, false);
+  platform::posix_platform sys(false);
   for (const row& r : rows) {
     SCOPED_TRACE(r.input + " / " + r.output);
     EXPECT_EQ(sys.same_file(path(r.input), path(r.output)), r.same);
