@@ -5,6 +5,7 @@
 #include "dialog/command_names.h"
 #include "face/command_face.h"
 #include "face/messages.h"
+#include "platform/posix_platform.h"
 
 namespace satzpro::cli {
 
@@ -85,12 +86,24 @@ command_line parse_command_line(int argc, char** argv) {
     }
   });
   if (result.action != command_action::run) return result;
-  result.names = dialog::read_command_names(result.operands);
+  // After "--" every argument is a name, taken as it stands.
+  result.names = dialog::read_command_names(result.operands, reader.first_after_dashes(),
+                                            platform::kind_of_file);
+  using place = dialog::command_names::place;
+  const bool document_from_stdin = result.names[place::document].standard_stream;
+  const bool list_to_stdout = result.names[place::list].standard_stream;
   // Without a dialog the document name must be given.
   if (o.quiet && !result.names.names_document())
     result.action = face::usage_error(program, face::message::quiet_needs_document);
+  else if (list_to_stdout && !result.names.names_document())
+    result.action = face::usage_error(program, face::message::list_to_stdout_needs_document);
+  else if (document_from_stdin && platform::standard_input_is_terminal())
+    result.action = face::usage_error(program, face::message::standard_input_terminal);
   else if (!names_fit(result.names))
     result.action = command_action::usage_error;
+  // A document from standard input, or a list on standard output, shows no
+  // screen and asks for nothing.
+  if (document_from_stdin || list_to_stdout) o.quiet = true;
   return result;
 }
 

@@ -99,7 +99,7 @@ outcome run_command(const command_case& c) {
   sys.set_arguments(p.command.operands);
   for (const std::string& f : c.files) sys.add_file(f, fixture);
   sys.push_typed(c.keys);
-  o.status = run::run_program(sys, p.command.options);
+  o.status = run::run_program(sys, p.command.options, p.command.names);
   o.document = sys.opened_name(platform::file_id::document);
   o.list = sys.opened_name(platform::file_id::list);
   o.error_log = sys.opened_name(platform::file_id::error_log);
@@ -177,7 +177,13 @@ TEST(CommandLine, ArgumentsToNamesFlagsMessagesAndStatus) {
        {"-x.DOC"},
        "\r",
        opened("-x.DOC", "--help.LST", "-x.FHL", "--force")},
-      {"a lone - is a name", {"-", ",,"}, false, {"-.DOC"}, "", opened("-.DOC", "-.LST", "-.FHL")},
+      // After "--" an argument with "," or ";" is one name.
+      {"a list reading stops at --",
+       {"--", "Bericht, final", "A;B"},
+       false,
+       {"Bericht, final.DOC"},
+       "\r",
+       opened("Bericht, final.DOC", "A;B.LST", "Bericht, final.FHL")},
       {"names typed at the prompts",
        {},
        false,

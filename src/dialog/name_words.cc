@@ -58,12 +58,7 @@ void command_words::take(name_text& token, char& flag) {
   while (argument_ < arguments_.size()) {
     const name_text& argument = arguments_[argument_];
     if (!holds_separator(argument)) {
-      std::size_t first = 0, end = argument.size();
-      while (first < end && argument[first].shown == ' ') ++first;
-      while (end > first && argument[end - 1].shown == ' ') --end;
-      token.assign(argument.begin() + static_cast<std::ptrdiff_t>(first),
-                   argument.begin() + static_cast<std::ptrdiff_t>(end));
-      ++argument_;
+      take_argument(token);
       return;
     }
     while (position_ < argument.size()) {
@@ -91,6 +86,32 @@ void command_words::take(name_text& token, char& flag) {
     position_ = 0;
     if (!token.empty()) return;
   }
+}
+
+std::size_t command_words::argument_ahead() const {
+  if (on_semicolon_ || argument_ >= arguments_.size()) return npos;
+  if (position_ == 0) return argument_;
+  const name_text& argument = arguments_[argument_];
+  for (std::size_t i = position_; i < argument.size(); ++i)
+    if (argument[i].shown != ' ') return npos;
+  return argument_ + 1 < arguments_.size() ? argument_ + 1 : npos;
+}
+
+void command_words::take_whole(name_text& token, char& flag) {
+  argument_ = argument_ahead();
+  position_ = 0;
+  take_argument(token);
+  flag = flag_none;
+}
+
+void command_words::take_argument(name_text& token) {
+  const name_text& argument = arguments_[argument_];
+  std::size_t first = 0, end = argument.size();
+  while (first < end && argument[first].shown == ' ') ++first;
+  while (end > first && argument[end - 1].shown == ' ') --end;
+  token.assign(argument.begin() + static_cast<std::ptrdiff_t>(first),
+               argument.begin() + static_cast<std::ptrdiff_t>(end));
+  ++argument_;
 }
 
 void command_words::pass_semicolon() {

@@ -29,6 +29,7 @@ inline constexpr int no_extension_position = -1;
 // passed, and so does the end of the argument.
 class command_words {
  public:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
   explicit command_words(std::vector<name_text> arguments);
 
   // True when the arguments hold nothing but blanks (or there are none).
@@ -39,8 +40,18 @@ class command_words {
   // Moves on behind a ";" that ended the last word (to look at what follows
   // it; the dialog never does).
   void pass_semicolon();
+  // The index of the argument the next take starts from its beginning, as
+  // what is left of the current one is blank; npos when the next word
+  // starts inside the current argument or a ";" holds the reading.
+  std::size_t argument_ahead() const;
+  // Takes that argument as one word, as an argument without "," and ";"
+  // is taken (flag 'N').
+  void take_whole(name_text& token, char& flag);
 
  private:
+  // Takes the argument at argument_ without its outer blanks, and moves on.
+  void take_argument(name_text& token);
+
   std::vector<name_text> arguments_;
   std::size_t argument_ = 0;  // the argument being read
   std::size_t position_ = 0;  // the next position in it

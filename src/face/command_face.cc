@@ -47,6 +47,7 @@ command_action option_reader::read(
       return command_action::usage_error;
     }
   }
+  first_after_dashes_ = operands.size();
   append_rest(operands);
   return command_action::run;
 }

@@ -38,6 +38,9 @@ class option_reader {
   // A usage error, getopt's own among them, ends with the hint to --help.
   command_action read(std::vector<std::string>& operands,
                       const std::function<bool(int code, const char* argument)>& option);
+  // After a run's reading: the index of the first operand that followed
+  // "--" (the number of operands when none did).
+  std::size_t first_after_dashes() const { return first_after_dashes_; }
 
  private:
   // The next option's code, 1 for an argument that is not an option (the
@@ -51,6 +54,7 @@ class option_reader {
   std::vector<char*> args_;
   const char* short_options_;
   const ::option* long_options_;
+  std::size_t first_after_dashes_ = 0;
 };
 
 // The hint that ends every usage error, on standard error.

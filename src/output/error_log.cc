@@ -49,8 +49,7 @@ std::string dotted(const std::string& digits) {
 }
 
 void open_error_log(program_state& s) {
-  if (s.io.failed(s.io.sys->open(file_id::error_log, system_name(s, file_id::error_log),
-                                 platform::direction::output)))
+  if (s.io.failed(open_file(s, file_id::error_log, platform::direction::output)))
     show_io_failure(s, output_file::error_log, file_operation::open);
   s.references.error_log_open = true;  // open now: closed on every end
   std::string date = s.io.sys->read_date();
@@ -125,11 +124,13 @@ void log_error(program_state& s, error_number n) {
   const std::string_view text = texts::error_text(n);
   // On standard error too when asked for: the entries of the first pass
   // (later copies repeat them) and 004, which ends the run. Written before
-  // the log is touched, so that a log that cannot be written hides none.
-  if ((s.options.diagnostics || s.options.quiet) &&
+  // the log is touched, so that a log that cannot be written hides none;
+  // where there is no log, they are its entries.
+  if ((s.options.diagnostics || s.options.quiet || s.run.error_log_place == file_place::nowhere) &&
       (s.run.pass_number == 1 || n == error_number::document_file))
     s.io.sys->diagnostic(diagnostic_line(s, n));
   r.entries_logged = true;
+  if (s.run.error_log_place == file_place::nowhere) return;
   if (!r.error_log_open) open_error_log(s);
   ++r.error_serial;
 

@@ -11,10 +11,18 @@ namespace satzpro::output {
 
 // The name of `file` as the system gets it: for the document, the list
 // file and the error log the bytes each position of the name came from
-// (the characters the dialog wrote, such as an extension, in UTF-8); for
-// the included file, the name of the last "..ED=" up to its first blank, in
+// (the characters the dialog wrote, such as an extension, in UTF-8), or
+// "<stdin>", "<stdout>", "<stderr>" for a standard stream; for the
+// included file, the name of the last "..ED=" up to its first blank, in
 // UTF-8.
 std::string system_name(const program_state& s, platform::file_id file);
+
+// Where the document, the list file or the error log is.
+file_place place_of(const program_state& s, platform::file_id file);
+
+// Opens the document, the list file or the error log where it is: its name
+// or its standard stream.
+platform::file_status open_file(program_state& s, platform::file_id file, platform::direction dir);
 
 // The system's name of the file the current line came from: the document,
 // or the included file (also for the last line of one that has ended).

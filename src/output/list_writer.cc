@@ -16,8 +16,7 @@ namespace satzpro::output {
 using platform::file_id;
 
 void open_list_file(program_state& s) {
-  if (s.io.failed(s.io.sys->open(file_id::list, system_name(s, file_id::list),
-                                 platform::direction::output)))
+  if (s.io.failed(open_file(s, file_id::list, platform::direction::output)))
     show_io_failure(s, output_file::list, file_operation::open);
   s.io.list.open = true;
   s.io.list.length = 0;

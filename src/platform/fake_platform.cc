@@ -114,6 +114,26 @@ file_status fake_platform::open(file_id file, const std::string& name, direction
   return status_ok;
 }
 
+file_status fake_platform::open_standard(file_id file) {
+  return file == file_id::document ? open(file, "<stdin>", direction::input)
+         : file == file_id::list   ? open(file, "<stdout>", direction::output)
+                                   : open(file, "<stderr>", direction::output);
+}
+
+file_status fake_platform::copy_to_temporary(file_id file, temporary_copy& copy) {
+  const std::string& name = slot(file).name;
+  if (terminals_.count(name) != 0) {
+    copy.terminal = true;
+    return {'9', '\x19'};
+  }
+  copy.directory = "/tmp";
+  if (copy_failure_) return *copy_failure_;
+  streams_.erase(name);
+  slot(file).position = 0;
+  copy.made = true;
+  return status_ok;
+}
+
 file_status fake_platform::read(file_id file, char* buffer, std::size_t capacity,
                                 std::size_t& got) {
   got = 0;

@@ -56,8 +56,18 @@ class fake_platform : public platform {
   file_status read(file_id file, char* buffer, std::size_t capacity, std::size_t& got) override;
   file_status write(file_id file, const char* bytes, std::size_t size) override;
   file_status close(file_id file) override;
+  // The standard streams are the files "<stdin>", "<stdout>" and "<stderr>".
+  file_status open_standard(file_id file) override;
+  // A stream is read again from its start as a regular file would be; a
+  // terminal (add_terminal) is refused; a failure set by fail_copy fails.
+  file_status copy_to_temporary(file_id file, temporary_copy& copy) override;
   bool other_file_exists(const std::string& name, const std::string& document) override {
     return name != document && files_.count(name) != 0;
+  }
+  file_kind kind_of(const std::string& name) override {
+    return files_.count(name) == 0     ? file_kind::missing
+           : streams_.count(name) == 0 ? file_kind::regular
+                                       : file_kind::other;
   }
   void diagnostic(std::string_view line) override { diagnostics_.emplace_back(line); }
   file_id same_file_as() const override { return same_file_as_; }
@@ -88,6 +98,12 @@ class fake_platform : public platform {
     add_file(name, std::move(bytes));
     streams_.insert(name);
   }
+  // A terminal: a stream that copy_to_temporary refuses.
+  void add_terminal(const std::string& name) {
+    add_stream(name, {});
+    terminals_.insert(name);
+  }
+  void fail_copy(file_status status) { copy_failure_ = status; }
   void fail(injected_failure failure) { failures_.push_back(failure); }
   // Reads deliver at most this many bytes per call (to exercise buffering).
   void set_read_chunk(std::size_t n) { read_chunk_ = n; }
@@ -142,6 +158,8 @@ class fake_platform : public platform {
   std::string time_ = "09053300";
   std::map<std::string, std::string> files_;
   std::set<std::string> streams_;
+  std::set<std::string> terminals_;
+  std::optional<file_status> copy_failure_;
   std::vector<std::string> open_names_[4];
   std::vector<injected_failure> failures_;
   std::map<std::pair<int, int>, int> counts_;

@@ -34,10 +34,31 @@ inline constexpr char detail_same_file = 'S';  // output would replace an input
 inline constexpr char detail_directory = 'D';  // the name is a directory
 
 enum class file_id { document, included, list, error_log };
+
+// What a name names: nothing, a regular file, a directory, or another kind
+// of file (a device, a FIFO, a socket); links are followed.
+enum class file_kind : unsigned char { missing, regular, directory, other };
 enum class direction { input, output };
 
 constexpr int screen_lines = 25;
 constexpr int screen_columns = 80;
+
+// A file as the system knows it, links followed.
+struct file_identity {
+  bool known = false;
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+};
+
+// The temporary copy of an input that is not a regular file (a pipe, a
+// device, standard input), which the run reads in its place.
+struct temporary_copy {
+  bool made = false;
+  bool terminal = false;   // refused: the input is a terminal
+  std::string directory;   // where the copy is made ($TMPDIR, else /tmp)
+  file_identity original;  // the input as it was named
+  file_identity copy;      // the copy (unlinked at once)
+};
 
 // Key codes returned by read_key: a character code 1..255, 0 before the scan
 // code of an extended key, or no_more_keys once the keyboard input has ended.
@@ -73,12 +94,18 @@ class platform {
   // `got`; the end of the file is the status '1' with got 0. Writes append
   // all `size` bytes or fail.
   virtual file_status open(file_id file, const std::string& name, direction dir) = 0;
+  // Opens the document on standard input, the list file on standard output
+  // or the error log on standard error.
+  virtual file_status open_standard(file_id file) = 0;
   virtual file_status read(file_id file, char* buffer, std::size_t capacity, std::size_t& got) = 0;
   virtual file_status write(file_id file, const char* bytes, std::size_t size) = 0;
   virtual file_status close(file_id file) = 0;
   // Whether `name` names an existing file, not a directory, that is not the
   // file `document` names.
   virtual bool other_file_exists(const std::string& name, const std::string& document) = 0;
+
+  // What `name` names.
+  virtual file_kind kind_of(const std::string& /*name*/) { return file_kind::missing; }
 
   // The file that an output open refused with detail_same_file would have
   // replaced.
@@ -87,6 +114,12 @@ class platform {
   // Whether the open `file` is a regular file, which a second open reads
   // again from its start (a pipe or a device may give its bytes only once).
   virtual bool regular_file(file_id /*file*/) { return true; }
+
+  // Reads the open input `file` to its end into a temporary file, which
+  // takes its place: it is read from its start now and by every later open
+  // of `file`. A terminal is not read (copy.terminal). A copy that cannot
+  // be made or written fails with the system's status.
+  virtual file_status copy_to_temporary(file_id file, temporary_copy& copy) = 0;
 
   // Whether an output opened under `output_name` would be the file that
   // `input_name` reads: the same existing file (links followed), or, where

@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -18,9 +20,17 @@ file_status status_from_errno(int error) {
   return {'9', static_cast<char>(error > 255 ? 255 : error)};
 }
 
+namespace {
+
+// The standard descriptors that were closed when the program started.
+bool closed_at_start[3] = {false, false, false};
+
+}  // namespace
+
 bool prepare_process() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    closed_at_start[fd] = true;
     // The lowest free number is this one, as the ones below are open.
     const int null = ::open("/dev/null", O_RDWR);
     if (null < 0) return false;
@@ -200,8 +210,10 @@ void posix_platform::finish() {
 
 posix_platform::~posix_platform() {
   finish();
-  for (auto& h : handles_)
+  for (auto& h : handles_) {
     if (h.fd >= 0) ::close(h.fd);
+    if (h.copy_fd >= 0) ::close(h.copy_fd);
+  }
 }
 
 static void local_now(std::tm& tm, long& hundredths) {
@@ -231,20 +243,35 @@ std::string posix_platform::read_time() {
   return buf;
 }
 
-file_status posix_platform::open(file_id file, const std::string& name, direction dir) {
-  handle& h = slot(file);
-  if (h.fd >= 0) {
-    ::close(h.fd);
-    h.fd = -1;
+bool standard_input_is_terminal() {
+  return !closed_at_start[STDIN_FILENO] && isatty(STDIN_FILENO) == 1;
+}
+
+bool posix_platform::replaces_an_input(file_id file, const struct stat& st) {
+  // The document and the list file are guarded for the whole run; the
+  // included file while it is being read. A document read from its copy
+  // is guarded as the file it was copied from, also a FIFO.
+  for (file_id other : {file_id::document, file_id::included, file_id::list}) {
+    if (other == file) continue;
+    if (file == file_id::list && other != file_id::document) continue;
+    const handle& o = slot(other);
+    if (other == file_id::included && o.fd < 0) continue;
+    const bool guarded =
+        S_ISREG(st.st_mode) || (o.copy_fd >= 0 && holds_what_is_written(o.original_mode));
+    if (o.known && o.dev == st.st_dev && o.ino == st.st_ino && guarded) {
+      same_file_as_ = other;
+      return true;
+    }
   }
-  if (name.empty()) return {'3', '5'};
-  // A zero byte would cut the name the system sees: such a name opens nothing.
-  if (name.find('\0') != std::string::npos) return status_from_errno(EINVAL);
+  return false;
+}
+
+file_status posix_platform::take_descriptor(file_id file, int fd, direction dir) {
+  handle& h = slot(file);
+  struct stat st {};
+  const bool known = fstat(fd, &st) == 0;
   if (dir == direction::input) {
-    int fd = open_retrying(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return status_from_errno(errno);
-    struct stat st {};
-    if (fstat(fd, &st) != 0) {
+    if (!known) {
       int e = errno;
       ::close(fd);
       return status_from_errno(e);
@@ -264,41 +291,138 @@ file_status posix_platform::open(file_id file, const std::string& name, directio
         }
       }
     }
-    h.fd = fd;
-    h.known = true;
+    h.regular = S_ISREG(st.st_mode);
+  } else {
+    h.start = lseek(fd, 0, SEEK_CUR);
+    h.written = 0;
+  }
+  h.fd = fd;
+  h.known = known;
+  if (known) {
     h.dev = st.st_dev;
     h.ino = st.st_ino;
-    h.regular = S_ISREG(st.st_mode);
+  }
+  return status_ok;
+}
+
+namespace {
+
+// The descriptor of a file open for the run, above the standard ones and
+// closed on exec.
+int duplicate(int fd) {
+  return fcntl(fd, F_DUPFD_CLOEXEC, 3);
+}
+
+}  // namespace
+
+file_status posix_platform::open(file_id file, const std::string& name, direction dir) {
+  handle& h = slot(file);
+  if (h.fd >= 0) {
+    ::close(h.fd);
+    h.fd = -1;
+  }
+  // A document read from its copy: the copy from its start.
+  if (h.copy_fd >= 0 && dir == direction::input) {
+    h.fd = duplicate(h.copy_fd);
+    if (h.fd < 0) return status_from_errno(errno);
+    lseek(h.fd, 0, SEEK_SET);
     return status_ok;
+  }
+  if (name.empty()) return {'3', '5'};
+  // A zero byte would cut the name the system sees: such a name opens nothing.
+  if (name.find('\0') != std::string::npos) return status_from_errno(EINVAL);
+  if (dir == direction::input) {
+    int fd = open_retrying(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return status_from_errno(errno);
+    return take_descriptor(file, fd, dir);
   }
   // Output: refuse to replace the document (or, for the error log, the list
   // file) before anything is truncated.
   struct stat st {};
   if (::stat(name.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return {'9', detail_directory};
-    // The document and the list file are guarded for the whole run; the
-    // included file while it is being read.
-    for (file_id other : {file_id::document, file_id::included, file_id::list}) {
-      if (other == file) continue;
-      if (file == file_id::list && other != file_id::document) continue;
-      const handle& o = slot(other);
-      if (other == file_id::included && o.fd < 0) continue;
-      if (o.known && o.dev == st.st_dev && o.ino == st.st_ino && S_ISREG(st.st_mode)) {
-        same_file_as_ = other;
-        return {'9', detail_same_file};
-      }
-    }
+    if (replaces_an_input(file, st)) return {'9', detail_same_file};
   }
   int fd = open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return status_from_errno(errno);
-  struct stat ost {};
-  h.known = fstat(fd, &ost) == 0;
-  if (h.known) {
-    h.dev = ost.st_dev;
-    h.ino = ost.st_ino;
+  return take_descriptor(file, fd, dir);
+}
+
+file_status posix_platform::open_standard(file_id file) {
+  const direction dir = file == file_id::document ? direction::input : direction::output;
+  handle& h = slot(file);
+  if (h.copy_fd >= 0) return open(file, {}, dir);
+  if (h.fd >= 0) {
+    ::close(h.fd);
+    h.fd = -1;
   }
-  h.fd = fd;
-  h.written = 0;
+  const int number = file == file_id::document ? STDIN_FILENO
+                     : file == file_id::list   ? STDOUT_FILENO
+                                               : STDERR_FILENO;
+  // Closed when the program started: /dev/null stands in for it.
+  if (closed_at_start[number]) return status_from_errno(EBADF);
+  const int fd = duplicate(number);
+  if (fd < 0) return status_from_errno(errno);
+  struct stat st {};
+  if (dir == direction::output && fstat(fd, &st) == 0 && replaces_an_input(file, st)) {
+    ::close(fd);
+    return {'9', detail_same_file};
+  }
+  const file_status status = take_descriptor(file, fd, dir);
+  // What stood in a redirected file before the run is not the run's to cut
+  // back after a failed write.
+  h.start = -1;
+  return status;
+}
+
+file_status posix_platform::copy_to_temporary(file_id file, temporary_copy& copy) {
+  handle& h = slot(file);
+  if (h.fd < 0) return status_from_errno(EBADF);
+  if (isatty(h.fd) == 1) {
+    copy.terminal = true;
+    return status_from_errno(ENOTTY);
+  }
+  struct stat original {};
+  if (fstat(h.fd, &original) != 0) return status_from_errno(errno);
+  const char* directory = std::getenv("TMPDIR");
+  if (directory == nullptr || *directory == '\0') directory = "/tmp";
+  copy.directory = directory;
+  std::string path = copy.directory + "/satzpro-XXXXXX";
+  const int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return status_from_errno(errno);
+  ::unlink(path.c_str());
+  auto fail = [fd](int error) {
+    ::close(fd);
+    return status_from_errno(error);
+  };
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    const ssize_t n = ::read(h.fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(errno);
+    if (n == 0) break;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t k = ::write(fd, buffer.data() + done, static_cast<std::size_t>(n - done));
+      if (k < 0 && errno == EINTR) continue;
+      if (k <= 0) return fail(k < 0 ? errno : EIO);
+      done += k;
+    }
+  }
+  struct stat made {};
+  if (fstat(fd, &made) != 0) return fail(errno);
+  const int reading = duplicate(fd);
+  if (reading < 0) return fail(errno);
+  lseek(reading, 0, SEEK_SET);
+  ::close(h.fd);
+  h.fd = reading;
+  h.copy_fd = fd;
+  h.original_mode = original.st_mode;
+  h.regular = true;
+  copy.made = true;
+  copy.original = {true, static_cast<unsigned long long>(original.st_dev),
+                   static_cast<unsigned long long>(original.st_ino)};
+  copy.copy = {true, static_cast<unsigned long long>(made.st_dev),
+               static_cast<unsigned long long>(made.st_ino)};
   return status_ok;
 }
 
@@ -335,12 +459,12 @@ file_status posix_platform::write(file_id file, const char* bytes, std::size_t s
       // full disk or a size limit let through, what follows the last whole
       // row of the list file (all of an error-log record) is cut off again,
       // so that the file ends on the last whole one.
-      if (done > 0) {
-        const off_t keep =
-            h.written + static_cast<off_t>(file == file_id::list ? whole_rows(bytes, done) : 0);
+      if (done > 0 && h.start >= 0) {
+        const off_t keep = h.start + h.written +
+                           static_cast<off_t>(file == file_id::list ? whole_rows(bytes, done) : 0);
         if (ftruncate(h.fd, keep) == 0) {
           lseek(h.fd, keep, SEEK_SET);
-          h.written = keep;
+          h.written = keep - h.start;
         }
       }
       return status_from_errno(error);
@@ -359,6 +483,15 @@ file_status posix_platform::close(file_id file) {
   h.fd = -1;
   if (::close(fd) != 0) return status_from_errno(errno);
   return status_ok;
+}
+
+file_kind kind_of_file(const std::string& name) {
+  struct stat st {};
+  if (name.empty() || name.find('\0') != std::string::npos || ::stat(name.c_str(), &st) != 0)
+    return file_kind::missing;
+  return S_ISREG(st.st_mode)   ? file_kind::regular
+         : S_ISDIR(st.st_mode) ? file_kind::directory
+                               : file_kind::other;
 }
 
 bool posix_platform::other_file_exists(const std::string& name, const std::string& document) {

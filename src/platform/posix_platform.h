@@ -2,6 +2,7 @@
 // and the terminal for screen and keyboard.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -11,6 +12,12 @@
 #include "platform/terminal.h"
 
 namespace satzpro::platform {
+
+// What `name` names on the system.
+file_kind kind_of_file(const std::string& name);
+
+// Whether standard input is a terminal.
+bool standard_input_is_terminal();
 
 class posix_platform : public platform {
  public:
@@ -28,10 +35,13 @@ class posix_platform : public platform {
   std::string read_time() override;
 
   file_status open(file_id file, const std::string& name, direction dir) override;
+  file_status open_standard(file_id file) override;
+  file_status copy_to_temporary(file_id file, temporary_copy& copy) override;
   file_status read(file_id file, char* buffer, std::size_t capacity, std::size_t& got) override;
   file_status write(file_id file, const char* bytes, std::size_t size) override;
   file_status close(file_id file) override;
   bool other_file_exists(const std::string& name, const std::string& document) override;
+  file_kind kind_of(const std::string& name) override { return kind_of_file(name); }
   bool regular_file(file_id file) override { return slot(file).regular; }
   bool same_file(const std::string& input, const std::string& output) override;
   void guard_output(file_id file, const char* buffer, std::size_t* length) override;
@@ -50,9 +60,16 @@ class posix_platform : public platform {
     bool known = false;  // dev/ino below belong to the file last opened
     dev_t dev = 0;
     ino_t ino = 0;
-    bool regular = true;  // an input that is a regular file
-    off_t written = 0;    // bytes an output took since its open
+    bool regular = true;       // an input that is a regular file
+    off_t start = 0;           // where an output's first byte went (-1: not seekable)
+    off_t written = 0;         // bytes an output took since its open
+    int copy_fd = -1;          // the temporary copy an input is read from
+    mode_t original_mode = 0;  // the kind of file the copy was made of
   };
+  // Takes `fd` (just opened) as the open `file`: its identity and kind.
+  file_status take_descriptor(file_id file, int fd, direction dir);
+  // An output open of the file `st` describes that would replace an input.
+  bool replaces_an_input(file_id file, const struct stat& st);
   handle& slot(file_id file) { return handles_[static_cast<int>(file)]; }
 
   terminal terminal_;
@@ -69,10 +86,10 @@ class posix_platform : public platform {
 // Makes the process safe to run before anything else is opened: a standard
 // descriptor (0, 1 or 2) that is closed gets /dev/null, so that no file of
 // the run takes its number and receives the screen or the messages meant
-// for it; SIGPIPE is ignored, so that a reader of the screen output that has
-// gone cannot end the run before the list file is written out; and SIGXFSZ
-// is ignored, so that a file size limit (ulimit -f) is a failed write, as a
-// full disk is. False when /dev/null cannot be opened.
+// for it (a "-" on the command line then finds it closed); SIGPIPE is ignored, so that a reader of
+// the screen output that has gone cannot end the run before the list file is written out; and
+// SIGXFSZ is ignored, so that a file size limit (ulimit -f) is a failed write, as a full disk is.
+// False when /dev/null cannot be opened.
 bool prepare_process();
 
 // Status for a failed system call: '9' and the error number as one byte.

@@ -73,17 +73,30 @@ void check_outputs_against_includes(program_state& s) {
   });
 }
 
-void end_without_second_reading(program_state& s) {
+void copy_document(program_state& s) {
+  platform::temporary_copy& copy = s.run.document_copy;
+  const platform::file_status st = s.io.sys->copy_to_temporary(file_id::document, copy);
+  if (st.ok()) return;
+  s.io.sys->close(file_id::document);
+  s.run.document_state = file_state::closed;
+  // The screen shows the name in the code page, standard error its bytes.
+  auto cause = [&](std::string_view name) {
+    return copy.terminal ? face::text(message::is_a_terminal, {name})
+                         : face::text(message::cannot_copy,
+                                      {name, copy.directory, output::failure_reason(st)});
+  };
   const file_name& name = s.run.document_name;
+  const std::string system = output::system_name(s, file_id::document);
+  const std::string shown =
+      s.run.document_place == file_place::standard_stream
+          ? system
+          : std::string(name.view().substr(0, static_cast<std::size_t>(name_length(name))));
   s.run.screen_column = 1;
   ++s.run.screen_line;
-  const std::string_view shown = name.view().substr(0, static_cast<std::size_t>(name_length(name)));
-  output::display_message(
-      s, face::named_line(output::program, face::text(message::second_reading, {shown})));
+  output::display_message(s, face::named_line(output::program, cause(shown)));
   ++s.run.screen_line;
   s.run.return_code = 1;
-  output::note_fatal_end(
-      s, face::text(message::second_reading, {output::system_name(s, file_id::document)}));
+  output::note_fatal_end(s, cause(system));
   show_closing(s);
 }
 

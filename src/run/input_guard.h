@@ -1,9 +1,9 @@
 // What keeps the inputs of a run whole, in one place: an output named
-// *.DOC does not replace an existing document without --force, the list
-// file and the error log are checked against every file the document
-// includes before either is opened, and a document that can be read only
-// once is not asked for a second copy. (Whether two names are one file is
-// the platform's to say.)
+// *.DOC does not replace an existing document without --force, a document
+// that can be read only once is copied first, and the list file and the
+// error log are checked against every file the document includes before
+// either is opened. (Whether two names are one file is the platform's to
+// say.)
 #pragma once
 
 #include "state/program_state.h"
@@ -25,9 +25,12 @@ bool outputs_allowed(program_state& s, const file_name& document, const file_nam
 // screen (status 9 083) and a line on standard error.
 void check_outputs_against_includes(program_state& s);
 
-// The end of a run whose document is not a regular file and that asks for
-// another copy: a fatal line on the screen and on standard error, the
-// closing line, exit 1. The pages of the first copy stay in the list file.
-[[noreturn]] void end_without_second_reading(program_state& s);
+// Copies the document, open for the existence test and not a regular file
+// (a pipe, a device, standard input), into a temporary file, from which the
+// read-ahead and every copy read it. A document that is a terminal, or a
+// copy that cannot be made or written, ends the run before any output is
+// opened: a fatal line on the screen and on standard error, the closing
+// line, exit 1.
+void copy_document(program_state& s);
 
 }  // namespace satzpro::run

@@ -138,9 +138,19 @@ void run_passes(program_state& s, const dialog::command_names& names) {
   if (names.names_document() &&
       !outputs_allowed(s, names[place::document].name, given(place::list), given(place::error_log)))
     throw process_end{1};
+  // A document from standard input takes no dialog, and neither does a
+  // list on standard output.
+  const bool document_from_stdin = names[place::document].standard_stream;
+  const bool list_to_stdout =
+      names[place::list].standard_stream || (document_from_stdin && !names[place::list].named);
+  r.document_place = document_from_stdin ? file_place::standard_stream : file_place::named;
+  r.list_place = list_to_stdout ? file_place::standard_stream : file_place::named;
+  r.error_log_place = names[place::error_log].standard_stream ? file_place::standard_stream
+                      : document_from_stdin && !names[place::error_log].named ? file_place::nowhere
+                                                                              : file_place::named;
   show_title(s);
   dialog::dialog_mode mode;
-  mode.ask = !s.options.quiet;
+  mode.ask = !s.options.quiet && !document_from_stdin && !list_to_stdout;
   r.return_code = dialog::PARAMIN(*s.io.sys, names, r.document_name, r.list_name, r.error_log_name,
                                   r.screen_line, r.screen_column, &mode);
   bool cancelled = true;
@@ -152,35 +162,27 @@ void run_passes(program_state& s, const dialog::command_names& names) {
   }
   if (!outputs_allowed(s, r.document_name, &r.list_name, &r.error_log_name)) throw process_end{1};
 
-  // Existence test. A regular file is read once for the files it includes
-  // and closed; any other document (a pipe, a device) may give its bytes
-  // only once, so this open serves the first pass.
+  // Existence test. The document is read once for the files it includes
+  // and closed; one that is not a regular file (a pipe, a device, standard
+  // input) is first copied, and every pass reads the copy.
   r.document_state = file_state::open;
-  const std::string document = output::system_name(s, file_id::document);
-  if (s.io.failed(s.io.sys->open(file_id::document, document, direction::input)))
+  if (s.io.failed(output::open_file(s, file_id::document, direction::input)))
     report_document_failure(s, output::file_operation::open);
-  const bool rereadable = s.io.sys->regular_file(file_id::document);
-  if (rereadable) {
-    check_outputs_against_includes(s);
-    if (s.io.failed(s.io.sys->close(file_id::document)))
-      report_document_failure(s, output::file_operation::close);
-  }
+  if (!s.io.sys->regular_file(file_id::document)) copy_document(s);
+  check_outputs_against_includes(s);
+  if (s.io.failed(s.io.sys->close(file_id::document)))
+    report_document_failure(s, output::file_operation::close);
   r.document_state = file_state::closed;
   output::open_list_file(s);
 
-  bool document_open = !rereadable;
   do {
     start_pass(s);
     begin_reading(s, s.io.document, file_id::document);
-    if (!document_open) {
-      if (s.io.failed(s.io.sys->open(file_id::document, document, direction::input)))
-        report_document_failure(s, output::file_operation::open);
-    }
-    document_open = false;
+    if (s.io.failed(output::open_file(s, file_id::document, direction::input)))
+      report_document_failure(s, output::file_operation::open);
     r.document_state = file_state::open;
     main_reading_loop(s);
     finish_document(s);
-    if (!rereadable && r.pass_number <= r.copies) end_without_second_reading(s);
   } while (r.pass_number <= r.copies);
 
   output::close_list_file(s);
@@ -206,7 +208,10 @@ void close_all(program_state& s) {
 }  // namespace
 
 int run_program(platform::platform& sys, const run_options& options) {
-  return run_program(sys, options, dialog::read_command_names(sys.arguments()));
+  return run_program(
+      sys, options,
+      dialog::read_command_names(sys.arguments(), dialog::command_words_npos,
+                                 [&sys](const std::string& name) { return sys.kind_of(name); }));
 }
 
 int run_program(platform::platform& sys, const run_options& options,

@@ -74,11 +74,23 @@ struct run_pass {
   std::array<char, 8> date_month_first{};  // MM.DD.YY, month zero blanked
 };
 
+// Where a file of the run is: the file its name names, a standard stream
+// (a "-" on the command line), or nowhere (the error log of a document read
+// from standard input, unless one is named: its entries go to standard
+// error only).
+enum class file_place : std::uint8_t { named, standard_stream, nowhere };
+
 struct run_record : run_pass {
   // Kept across passes:
   file_name document_name;  // 65 zero bytes = dialog cancelled
   file_name list_name;
   file_name error_log_name;
+  file_place document_place = file_place::named;
+  file_place list_place = file_place::named;
+  file_place error_log_place = file_place::named;
+  // A document that is not a regular file is read from a temporary copy:
+  // the identities of the copy and of the file it was made of.
+  platform::temporary_copy document_copy;
   int screen_line = 1;  // 1..25 (may pass 25: the screen scrolls)
   int screen_column = 1;
   int pass_number = 1;     // 1..100, never wraps

@@ -647,9 +647,6 @@ def document_from_a_pipe(p, d):
     return "12 of 12 runs with the exact list file, exit 0"
 
 
-SECOND_READING = 'satzpro: F.DOC: not a regular file; "..AK=" needs a second reading'
-
-
 def run_pipe_with_copies(p, d, **kw):
     """A FIFO document asking for two copies; the run and the pages of copy 1."""
     for name in ("F.DOC", "F.LST"):
@@ -664,15 +661,13 @@ def run_pipe_with_copies(p, d, **kw):
 
 @case()
 def document_from_a_pipe_asks_for_two_copies(p, d):
+    """A FIFO document is copied first: both copies come from the copy."""
     r = run_pipe_with_copies(p, d)
-    check(r.code == 1, "exit code %d" % r.code)
-    lines = [l for l in r.screen if l != ""]
-    check(lines[-2:] == [SECOND_READING, "SATZPRO - Programmende"],
-          "screen ends with %r" % lines[-2:])
-    check(r.stderr == SECOND_READING + "\n", "standard error %r" % r.stderr)
-    expect_list(f"{d}/F.LST", PIPE_LIST)
+    check(r.code == 0, "exit code %d" % r.code)
+    check(r.stderr == "", "standard error %r" % r.stderr)
+    expect_list(f"{d}/F.LST", PIPE_LIST + PIPE_LIST)
     check(not os.path.exists(f"{d}/F.FHL"), "error log created")
-    return "the fatal line on the screen and standard error, exit 1, the pages of copy 1 kept"
+    return "exit 0, both copies in the list file"
 
 
 def closing(*fds):
@@ -683,8 +678,8 @@ def closing(*fds):
 def standard_descriptors_closed(p, d):
     """With standard output or all three standard descriptors closed, no
     file of the run takes their numbers: the list file holds only its rows,
-    not the failure screen of the error log (on /dev/full) or the fatal
-    line of a FIFO document asking for two copies."""
+    not the failure screen of the error log (on /dev/full) or the screen of
+    a FIFO document asking for two copies."""
     write(f"{d}/T.DOC", TEXT_DOC)
     os.symlink("/dev/full", f"{d}/T.FHL")
     r = run(p, d, ["T.DOC", "T.LST", "T.FHL"], timeout=20, stdout=None, preexec=closing(1))
@@ -692,39 +687,14 @@ def standard_descriptors_closed(p, d):
     expect_list(f"{d}/T.LST", TEXT_PAGE_1)
     r = run_pipe_with_copies(p, d, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                              preexec=closing(0, 1, 2))
-    check(r.code == 1, "descriptors 0-2 closed: exit code %d" % r.code)
-    expect_list(f"{d}/F.LST", PIPE_LIST)
+    check(r.code == 0, "descriptors 0-2 closed: exit code %d" % r.code)
+    expect_list(f"{d}/F.LST", PIPE_LIST + PIPE_LIST)
     return "the list file exact with standard output closed and with 0-2 closed"
 
 
 # The document includes its own list file: every row read back would be
 # formatted into new rows without end.
 SELF_INCLUDE = b"..TW\n..ES=99\n..ED=R.LST\n"
-EMPTY_PAGE = page([])
-
-
-@case()
-def document_from_a_pipe_includes_an_output(p, d):
-    """A document from a FIFO is not read ahead: the include of the open
-    list file, or of the open error log, fails at its open like any
-    include (error 003), and the run ends."""
-    finish = feed_fifo(f"{d}/F.DOC", SELF_INCLUDE)
-    try:
-        r = run(p, d, ["F.DOC", "R.LST", "R.FHL"], timeout=60)
-    finally:
-        finish()
-    check(r.code == 0, "exit code %d" % r.code)
-    expect_list(f"{d}/R.LST", EMPTY_PAGE * 99)
-    check_log_entries(f"{d}/R.FHL", [entry(1, 3, b"..ED=R.LST", E003)])
-    os.remove(f"{d}/F.DOC")
-    finish = feed_fifo(f"{d}/F.DOC", b"..FTZ=0\n..ED=R.FHL\n")
-    try:
-        r = run(p, d, ["F.DOC", "R.LST", "R.FHL"], timeout=60)
-    finally:
-        finish()
-    check(r.code == 0, "exit code %d (error log)" % r.code)
-    check_log_entries(f"{d}/R.FHL", [entry(1, 1, b"..FTZ=0", E002), entry(2, 2, b"..ED=R.FHL", E003)])
-    return "99 empty pages and error 003 for the list file; 002, then 003 for the error log; exit 0"
 
 
 SAME_FILE = "9   083"
@@ -752,6 +722,26 @@ def document_includes_its_own_list_file(p, d):
         expect_refused(r, 1, "R.LST", "R.LST")
         check(digests(d) == before, "files changed: %r, before %r" % (digests(d), before))
     return "refused with 9 083 with and without an old R.LST; every file as it was (sha256)"
+
+
+@case()
+def document_from_a_pipe_includes_an_output(p, d):
+    """A document from a FIFO is copied and read ahead like a regular one:
+    an include of the list file or of the error log is refused before
+    either is opened, and the included file stays as it was."""
+    for name, which in (("R.LST", 1), ("R.FHL", 2)):
+        write(f"{d}/{name}", b"old\r\n")
+        before = digests(d)
+        finish = feed_fifo(f"{d}/F.DOC", b"..TW\n..ED=%s\n" % name.encode())
+        try:
+            r = run(p, d, ["F.DOC", "R.LST", "R.FHL"], timeout=60)
+        finally:
+            finish()
+        expect_refused(r, which, name, name)
+        os.remove(f"{d}/F.DOC")
+        check(digests(d) == before, "%s: files changed" % name)
+        os.remove(f"{d}/{name}")
+    return "refused with 9 083 for the list file and the error log; every file as it was"
 
 
 CHAPTER = b"Kapitel eins\r\n"

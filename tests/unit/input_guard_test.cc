@@ -2,10 +2,12 @@
 // on the test platform: the document is read for its include commands
 // before any output is opened, cut into lines exactly as the reading loop
 // cuts them, and an output named like an included file stops the run before
-// anything is written. A document that is not a regular file is read once.
+// anything is written. A document that is not a regular file is copied
+// first; "-" names a standard stream.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <random>
 #include <string>
@@ -171,42 +173,107 @@ TEST(IncludeReadAhead, FindsTheNamesTheReadingLoopOpens) {
   }
 }
 
-// A pipe or a device gives its bytes once: the existence test's open is the
-// one the pass reads, and a second copy cannot be made.
-TEST(StreamDocument, IsOpenedOnceAndNotReadAhead) {
+// A pipe, a device or standard input gives its bytes once: it is copied
+// first, and the read-ahead and every copy read the copy.
+TEST(StreamDocument, IsCopiedThenReadAheadLikeAFile) {
   fake_platform sys;
   sys.set_command_line("T.DOC T.LST T.FHL");
   sys.add_stream("T.DOC", "..FTZ=1\r\n..TW\r\n..ED=T.LST\r\nx\r\n");
-  EXPECT_EQ(run::run_program(sys), 0);
-  EXPECT_EQ(sys.calls(file_id::document, operation::open), 1);
-  EXPECT_EQ(sys.calls(file_id::document, operation::close), 1);
-  EXPECT_EQ(sys.file("T.LST"), "\fx" + std::string(73, ' ') + "\r\n");
-  // Not read ahead, so the include of the list file is met by the reading
-  // loop, whose open of it fails as any include open can: error 003.
-  const std::string& log = sys.file("T.FHL");
-  ASSERT_EQ(log.size(), 8u * 74);
-  std::string entry = "      1       3" + std::string(9, ' ') + "..ED=T.LST" + std::string(6, ' ') +
-                      "unzul\x84ssiger Dateiname 2";
-  entry.resize(72, ' ');
-  EXPECT_EQ(log.substr(7 * 74 + 1, 72), entry);
-  EXPECT_TRUE(sys.diagnostics().empty());
+  EXPECT_EQ(run::run_program(sys), 1);
+  EXPECT_FALSE(sys.has_file("T.LST"));
+  EXPECT_FALSE(sys.has_file("T.FHL"));
+  EXPECT_EQ(sys.diagnostics(),
+            std::vector<std::string>{"satzpro: T.LST: is the same file as T.LST"});
 }
 
-TEST(StreamDocument, AskingForASecondCopyEndsAfterTheFirst) {
+TEST(StreamDocument, GivesEveryCopyAskedFor) {
   fake_platform sys;
   sys.set_command_line("T.DOC T.LST T.FHL");
   sys.add_stream("T.DOC", "..AK=2\r\n..FTZ=1\r\n..TW\r\nx\r\n");
-  EXPECT_EQ(run::run_program(sys), 1);
-  EXPECT_EQ(sys.calls(file_id::document, operation::open), 1);
-  EXPECT_EQ(sys.file("T.LST"), "\fx" + std::string(73, ' ') + "\r\n");
+  EXPECT_EQ(run::run_program(sys), 0);
+  // The existence test and the two copies.
+  EXPECT_EQ(sys.calls(file_id::document, operation::open), 3);
+  const std::string page = "\fx" + std::string(73, ' ') + "\r\n";
+  EXPECT_EQ(sys.file("T.LST"), page + page);
   EXPECT_FALSE(sys.has_file("T.FHL"));
-  const std::string line = "satzpro: T.DOC: not a regular file; \"..AK=\" needs a second reading";
-  const auto& t = sys.transcript();
-  const auto at = std::find(t.begin(), t.end(), padded(line));
-  ASSERT_NE(at, t.end());
-  EXPECT_EQ(std::vector<std::string>(at + 1, t.end()),
-            (std::vector<std::string>{padded(""), padded("SATZPRO - Programmende"), " "}));
-  EXPECT_EQ(sys.diagnostics(), std::vector<std::string>{line});
+  EXPECT_TRUE(sys.diagnostics().empty());
+}
+
+// A terminal, or a copy that cannot be written, ends the run before any
+// output is opened: the line on the screen and on standard error, the
+// closing line, exit 1.
+TEST(StreamDocument, NoCopyNoOutputs) {
+  struct refusal {
+    const char* name;
+    bool terminal;
+    std::string line;
+  };
+  const refusal cases[] = {
+      {"terminal", true, "satzpro: T.DOC: is a terminal; give a file or a pipe"},
+      {"full", false,
+       "satzpro: T.DOC: cannot copy to a temporary file in /tmp: No space left on device"},
+  };
+  for (const refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake_platform sys;
+    sys.set_command_line("T.DOC T.LST T.FHL");
+    if (c.terminal)
+      sys.add_terminal("T.DOC");
+    else
+      sys.add_stream("T.DOC", "..ED=I.TXT\r\nx\r\n");
+    sys.fail_copy({'9', static_cast<char>(ENOSPC)});
+    EXPECT_EQ(run::run_program(sys), 1);
+    EXPECT_EQ(sys.calls(file_id::list, operation::open), 0);
+    EXPECT_EQ(sys.calls(file_id::error_log, operation::open), 0);
+    EXPECT_EQ(sys.calls(file_id::included, operation::open), 0);
+    const auto& t = sys.transcript();
+    const auto at = std::find(t.begin(), t.end(), padded(c.line));
+    ASSERT_NE(at, t.end());
+    EXPECT_EQ(std::vector<std::string>(at + 1, t.end()),
+              (std::vector<std::string>{padded(""), padded("SATZPRO - Programmende"), " "}));
+    EXPECT_EQ(sys.diagnostics(), std::vector<std::string>{c.line});
+  }
+}
+
+// A document from standard input: the list on standard output, no error
+// log, its entries on standard error naming <stdin>; no prompt.
+TEST(StandardStreams, DocumentFromStandardInput) {
+  fake_platform sys;
+  sys.set_arguments({"-"});
+  sys.add_stream("<stdin>", "..FTZ=1\r\n..RZ=0\r\n..TW\r\nx\r\n");
+  run_options quiet;
+  quiet.quiet = true;
+  EXPECT_EQ(run::run_program(sys, quiet), 0);
+  EXPECT_EQ(sys.file("<stdout>"), "\fx" + std::string(73, ' ') + "\r\n");
+  EXPECT_EQ(sys.file_names(), (std::vector<std::string>{"<stdin>", "<stdout>"}));
+  EXPECT_EQ(sys.diagnostics(),
+            std::vector<std::string>{"<stdin>:2: error 002: unzul\xc3\xa4ssiger Kommandoparameter "
+                                     "[..RZ=0]"});
+}
+
+// "-" as the list file or the error log: standard output or standard
+// error; the other names keep their defaults.
+TEST(StandardStreams, ListAndErrorLog) {
+  const std::string document = "..FTZ=1\r\n..RZ=0\r\n..TW\r\nx\r\n";
+  {
+    fake_platform sys;
+    sys.set_arguments({"T.DOC", "-"});
+    sys.add_file("T.DOC", document);
+    EXPECT_EQ(run::run_program(sys), 0);
+    EXPECT_EQ(sys.file("<stdout>"), "\fx" + std::string(73, ' ') + "\r\n");
+    EXPECT_TRUE(sys.has_file("T.FHL"));
+    EXPECT_FALSE(sys.has_file("-.LST"));
+  }
+  {
+    fake_platform sys;
+    sys.set_arguments({"T.DOC", ",", "-"});
+    sys.add_file("T.DOC", document);
+    EXPECT_EQ(run::run_program(sys), 0);
+    EXPECT_TRUE(sys.has_file("T.LST"));
+    EXPECT_EQ(sys.file("<stderr>").size(), 8u * 74);
+    EXPECT_FALSE(sys.has_file("T.FHL"));
+    EXPECT_FALSE(sys.has_file("-.FHL"));
+  }
 }
 
 }  // namespace
