@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace satzpro::dialog {
 namespace {
 
 using place = command_names::place;
+constexpr std::size_t npos = command_words_npos;
 
 std::string bytes_of(const file_name& name) {
   return platform::encode_name(name.positions(name_length(name)));
@@ -97,6 +99,137 @@ TEST(CommandNames, NamesThatCannotBeTaken) {
   EXPECT_FALSE(names.too_many);
   EXPECT_TRUE(read_command_names({umlauts}).too_long.empty());
   EXPECT_EQ(read_command_names({umlauts + "\xc3\xa4"}).too_long.size(), 1U);
+}
+
+// The files a probe finds: the kind of each name on an imagined disk.
+file_probe disk(std::map<std::string, file_kind> files) {
+  return [files = std::move(files)](const std::string& name) {
+    const auto it = files.find(name);
+    return it == files.end() ? file_kind::missing : it->second;
+  };
+}
+
+struct existing_case {
+  const char* name;
+  std::vector<std::string> operands;
+  std::size_t first_whole;
+  std::map<std::string, file_kind> files;
+  std::string document, list, error_log;
+};
+
+// An argument with "," or ";" is one name after "--", or where it names an
+// existing file in its place; otherwise it is read as a list.
+TEST(CommandNames, ExistingNamesWithCommasAreOneName) {
+  const auto regular = file_kind::regular;
+  const existing_case cases[] = {
+      {"ListReadingWithoutSuchFile",
+       {"Bericht, final.DOC"},
+       npos,
+       {{"Bericht.DOC", regular}},
+       "given Bericht.DOC",
+       "given final.DOC",
+       "open"},
+      {"ExactNameExists",
+       {"Bericht, final.DOC"},
+       npos,
+       {{"Bericht.DOC", regular}, {"Bericht, final.DOC", regular}},
+       "given Bericht, final.DOC",
+       "open",
+       "open"},
+      {"DocumentWithItsExtensionExists",
+       {"Bericht, final"},
+       npos,
+       {{"Bericht, final.DOC", regular}},
+       "given Bericht, final.DOC",
+       "open",
+       "open"},
+      {"WholeNameWinsOverItsFirstWord",
+       {"A,B"},
+       npos,
+       {{"A,B.DOC", regular}, {"A.DOC", regular}},
+       "given A,B.DOC",
+       "open",
+       "open"},
+      // The names from index 1 on came after "--".
+      {"AfterDashesAlwaysOneName",
+       {"T", "L,X", "E;"},
+       1,
+       {},
+       "given T.DOC",
+       "given L,X.LST",
+       "given E;.FHL"},
+      {"AfterDashesTheSemicolonIsAName", {"A;B"}, 0, {}, "given A;B.DOC", "open", "open"},
+      // Only the exact name counts for the list file and the error log.
+      {"ListPlaceExtensionDoesNotCount",
+       {"T", "L,X"},
+       npos,
+       {{"L,X.LST", regular}},
+       "given T.DOC",
+       "given L.LST",
+       "given X.FHL"},
+      {"ListPlaceExactName",
+       {"T", "L,X"},
+       npos,
+       {{"L,X", regular}},
+       "given T.DOC",
+       "given L,X.LST",
+       "open"},
+      {"DirectoryIsNoName",
+       {"A,B"},
+       npos,
+       {{"A,B", file_kind::directory}},
+       "given A.DOC",
+       "given B.LST",
+       "open"},
+      {"KeepsCommasAndSemicolonsWithoutFiles",
+       {"A,,PROT"},
+       npos,
+       {},
+       "given A.DOC",
+       "empty",
+       "given PROT.FHL"},
+      // A device, a FIFO or a descriptor gets no extension.
+      {"DevicesAsNamed",
+       {"T", "/dev/null", "F"},
+       npos,
+       {{"/dev/null", file_kind::other}, {"F", file_kind::other}},
+       "given T.DOC",
+       "given /dev/null",
+       "given F"},
+      {"DescriptorsAsNamed",
+       {"/dev/fd/3", "/dev/stdout", "/proc/self/fd/12"},
+       npos,
+       {},
+       "given /dev/fd/3",
+       "given /dev/stdout",
+       "given /proc/self/fd/12"},
+      {"NotQuiteDescriptors",
+       {"/dev/fd/", "/dev/fd/1x", "/dev/stdoutx"},
+       npos,
+       {},
+       "given /dev/fd/.DOC",
+       "given /dev/fd/1x.LST",
+       "given /dev/stdoutx.FHL"},
+      {"RegularFileCompleted",
+       {"T", "OUT"},
+       npos,
+       {{"OUT", regular}},
+       "given T.DOC",
+       "given OUT.LST",
+       "open"},
+      {"StandardStreams", {"-", "-", "-"}, npos, {}, "given -", "given -", "given -"},
+  };
+  for (const existing_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const command_names names = read_command_names(c.operands, c.first_whole, disk(c.files));
+    EXPECT_EQ(shown(names[place::document]), c.document);
+    EXPECT_EQ(shown(names[place::list]), c.list);
+    EXPECT_EQ(shown(names[place::error_log]), c.error_log);
+  }
+  const command_names streams = read_command_names({"-", "x", "-"});
+  EXPECT_TRUE(streams[place::document].standard_stream);
+  EXPECT_FALSE(streams[place::list].standard_stream);
+  EXPECT_TRUE(streams[place::error_log].standard_stream);
 }
 
 // The completed names keep the bytes they were given in.

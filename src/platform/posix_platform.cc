@@ -369,9 +369,17 @@ file_status posix_platform::open_standard(file_id file) {
     return {'9', detail_same_file};
   }
   const file_status status = take_descriptor(file, fd, dir);
-  // What stood in a redirected file before the run is not the run's to cut
-  // back after a failed write.
-  h.start = -1;
+  if (!status.ok()) return status;
+  if (dir == direction::input) {
+    // A regular file on standard input is read from where it stood at the
+    // first open, each time.
+    if (h.regular && h.start < 0) h.start = lseek(fd, 0, SEEK_CUR);
+    if (h.regular && h.start >= 0) lseek(fd, h.start, SEEK_SET);
+  } else {
+    // What stood in a redirected file before the run is not the run's to
+    // cut back after a failed write.
+    h.start = -1;
+  }
   return status;
 }
 

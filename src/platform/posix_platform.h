@@ -61,7 +61,8 @@ class posix_platform : public platform {
     dev_t dev = 0;
     ino_t ino = 0;
     bool regular = true;       // an input that is a regular file
-    off_t start = 0;           // where an output's first byte went (-1: not seekable)
+    off_t start = -1;          // where an output's first byte went, or where a regular
+                               // standard input is read from (-1: none)
     off_t written = 0;         // bytes an output took since its open
     int copy_fd = -1;          // the temporary copy an input is read from
     mode_t original_mode = 0;  // the kind of file the copy was made of

@@ -115,4 +115,83 @@ run --force A.DOC B.DOC C.DOC
 rc=$?
 [ $rc = 0 ] && cmp -s B.DOC <(listed a) || fail "--force: exit $rc, B.DOC not the list of A.DOC"
 cd .. || exit 1
+
+# A name with ", " or ";" that exists is one name, with "--" and without;
+# the neighbour it would otherwise be read as stays as it was.
+mkdir commas
+cd commas || exit 1
+page neighbour > Bericht.DOC
+page final > 'Bericht, final.DOC'
+neighbour=$(sha256sum Bericht.DOC)
+for args in "-- 'Bericht, final.DOC'" "'Bericht, final.DOC'" "'Bericht, final'"; do
+  eval "run -q $args"
+  rc=$?
+  [ $rc = 0 ] && [ ! -s err.txt ] || fail "$args: exit $rc, $(cat err.txt)"
+  cmp -s 'Bericht, final.LST' <(listed final) || fail "$args: not the list of 'Bericht, final.DOC'"
+  [ "$(sha256sum Bericht.DOC)" = "$neighbour" ] || fail "$args: Bericht.DOC changed"
+  [ ! -e final.DOC ] && [ ! -e Bericht.LST ] || fail "$args: the name was read as a list"
+  rm 'Bericht, final.LST'
+done
+# The whole name wins over its first word.
+page ab > 'A,B.DOC'
+page a > A.DOC
+run -q 'A,B'
+rc=$?
+[ $rc = 0 ] && cmp -s 'A,B.LST' <(listed ab) || fail "'A,B': exit $rc"
+[ ! -e A.LST ] && [ ! -e B.LST ] || fail "'A,B': read as a list"
+rm 'A,B.LST' 'A,B.DOC'
+# No such file: the list reading as before. A,,PROT: the list keeps its
+# default, the error log is PROT.FHL; 'A;' takes the derived names.
+printf '..FTZ=2\r\n..NS\r\n..RZ=0\r\nx\r\n' > A.DOC
+run -q 'A,,PROT'
+rc=$?
+[ $rc = 0 ] && [ -s A.LST ] && [ -s PROT.FHL ] && [ ! -e A.FHL ] || fail "A,,PROT: exit $rc, $(ls)"
+rm -f A.LST PROT.FHL
+page test > TEST.DOC
+run -q 'TEST;'
+rc=$?
+[ $rc = 0 ] && cmp -s TEST.LST <(listed test) || fail "'TEST;': exit $rc, $(ls)"
+# After "--" an argument is one name even where no file exists.
+run -q -- 'Bericht, neu'
+rc=$?
+[ $rc = 1 ] && [ "$(cat err.txt)" = "satzpro: Bericht, neu.DOC: cannot open: No such file or directory" ] ||
+  fail "-- 'Bericht, neu': exit $rc, $(cat err.txt)"
+cd .. || exit 1
+
+# Devices, FIFOs and descriptors are taken as named: no extension.
+mkdir devices
+cd devices || exit 1
+page dev > A.DOC
+timeout 10 "$prog" -q A.DOC /dev/stdout < /dev/null > out 2> err.txt
+rc=$?
+[ $rc = 0 ] && cmp -s out <(listed dev) || fail "/dev/stdout: exit $rc, $(cat err.txt)"
+[ ! -e /dev/stdout.LST ] || fail "/dev/stdout.LST was created"
+run -q A.DOC /dev/null
+rc=$?
+[ $rc = 0 ] && [ ! -e /dev/null.LST ] && [ -c /dev/null ] || fail "/dev/null: exit $rc"
+timeout 10 "$prog" -q A.DOC /dev/fd/3 < /dev/null 3> fd3 2> err.txt
+rc=$?
+[ $rc = 0 ] && cmp -s fd3 <(listed dev) || fail "/dev/fd/3: exit $rc, $(cat err.txt)"
+[ ! -e /dev/fd/3.LST ] || fail "/dev/fd/3.LST was created"
+# A FIFO as the list file: its reader gets the list.
+mkfifo P
+cat P > from_fifo &
+reader=$!
+run -q A.DOC P
+rc=$?
+wait $reader
+[ $rc = 0 ] && [ -p P ] && cmp -s from_fifo <(listed dev) || fail "FIFO list: exit $rc"
+[ ! -e P.LST ] || fail "P.LST was created"
+# The error log on /dev/stderr; a regular file without an extension still
+# gets one.
+printf '..FTZ=2\r\n..NS\r\n..RZ=0\r\nx\r\n' > E.DOC
+timeout 10 "$prog" E.DOC E.LST /dev/stderr < /dev/null > /dev/null 2> log
+rc=$?
+timeout 10 "$prog" E.DOC X.LST X.FHL < /dev/null > /dev/null 2>&1
+[ $rc = 0 ] && [ "$(wc -c < log)" = "$(wc -c < X.FHL)" ] &&
+  cmp -s <(tail -c +519 log) <(tail -c +519 X.FHL) || fail "/dev/stderr: exit $rc, $(od -c log | head)"
+: > OUT
+run -q A.DOC OUT
+[ -s OUT.LST ] && [ ! -s OUT ] || fail "OUT: the list did not go to OUT.LST"
+cd .. || exit 1
 echo "pass"

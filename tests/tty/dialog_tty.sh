@@ -8,6 +8,7 @@
 #   dialog_tty.sh PROGRAM fatal_line_below_the_screen
 #   dialog_tty.sh PROGRAM diagnostics_after_the_closing_line
 #   dialog_tty.sh PROGRAM typed_utf8_name
+#   dialog_tty.sh PROGRAM standard_input_on_the_terminal
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 prog=$1
@@ -301,6 +302,23 @@ $expected"
     [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$(cat "$work/rc.txt")"
     printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
     cmp -s "$work/want.LST" "$work/łódź.LST" || fail "łódź.LST missing or wrong: $(ls "$work")"
+    ;;
+  standard_input_on_the_terminal)
+    # "-" reads standard input, never the keyboard: on the terminal it is a
+    # usage error, and so is a document that is the terminal.
+    start -
+    wait_for_file rc.txt
+    [ "$(cat "$work/rc.txt")" = "exit=1" ] || fail "-: $(cat "$work/rc.txt")"
+    [ "$(tm capture-pane -p -t 0 | sed -n 1p)" = \
+      "satzpro: standard input is a terminal; give a file or a pipe" ] || fail "- on the terminal"
+    tm kill-server
+    rm -f "$work/rc.txt"
+    start -q /dev/tty
+    wait_for_file rc.txt
+    [ "$(cat "$work/rc.txt")" = "exit=1" ] || fail "/dev/tty: $(cat "$work/rc.txt")"
+    [ "$(tm capture-pane -p -t 0 | sed -n 1p)" = \
+      "satzpro: /dev/tty: is a terminal; give a file or a pipe" ] || fail "/dev/tty"
+    [ "$(ls "$work")" = "$(printf 'T.DOC\nTEST.DOC\nrc.txt\nstty.txt')" ] || fail "files: $(ls "$work")"
     ;;
   *)
     echo "unknown scenario $scenario"
