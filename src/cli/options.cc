@@ -109,6 +109,7 @@ command_line parse_command_line(int argc, char** argv) {
 
 const char* const help_text =
     "Usage: satzpro [OPTION]... [DOCUMENT [LIST [ERRORLOG]]]\n"
+    "  or:  satzpro [OPTION]... - [LIST [ERRORLOG]]\n"
     "Format DOCUMENT (a text file whose command lines begin with \"..\") into\n"
     "the list file LIST and record every problem in the error log ERRORLOG.\n"
     "\n"
@@ -133,9 +134,14 @@ const char* const help_text =
     "at most 65 characters). An argument holding \",\" or \";\" is read as in\n"
     "the dialog: blanks and commas separate names, an empty name before a \",\"\n"
     "keeps its default (TEST,,PROT), a \";\" takes the derived names for the\n"
-    "rest without asking (quote it in the shell: 'MANUAL;'). Missing names are\n"
-    "asked for in a dialog. LIST and ERRORLOG are written over, but not an\n"
-    "existing *.DOC other than DOCUMENT (unless --force). Default extensions:\n"
+    "rest without asking (quote it in the shell: 'MANUAL;'); but it is one name\n"
+    "when that file exists (the document also with .DOC added), and always\n"
+    "after -- (use -- in scripts). Missing names are asked for in a dialog.\n"
+    "\"-\" is standard input as DOCUMENT (no screen, the list on standard\n"
+    "output, the entries on standard error), standard output as LIST (no\n"
+    "screen), standard error as ERRORLOG. LIST and ERRORLOG are written over,\n"
+    "but not an existing *.DOC other than DOCUMENT (unless --force). Devices,\n"
+    "FIFOs and /dev/stdout, /dev/fd/N get no extension. Default extensions:\n"
     "  .DOC  document (added when the name has no extension)\n"
     "  .LST  list file (CP437, form feed before every page, CR LF line ends)\n"
     "  .FHL  error log (written only when a problem is found)\n"
@@ -147,6 +153,7 @@ const char* const help_text =
     "\n"
     "View a list file:   iconv -f CP437 -t UTF-8 FILE.LST | less\n"
     "Print it as PDF:    satzpro-pdf FILE.LST\n"
+    "As a filter:        satzpro - < FILE.DOC | satzpro-pdf - -o FILE.pdf\n"
     "See satzpro(1) and the manual " SATZPRO_EXAMPLES_DIR "/MANUAL.DOC.\n";
 
 }  // namespace satzpro::cli
