@@ -96,6 +96,16 @@ rc=$?
 [ $rc = 1 ] && [ "$(cat err.txt)" = "satzpro: <stdin>: cannot open: Bad file descriptor" ] ||
   fail "closed standard input: exit $rc, $(cat err.txt)"
 
+# Standard output appended to the document: refused before anything is
+# written, the document as it was.
+page self > S.DOC
+before=$(sha256sum S.DOC)
+timeout 10 "$prog" S.DOC - < /dev/null >> S.DOC 2> err.txt
+rc=$?
+[ $rc = 1 ] && [ "$(cat err.txt)" = "satzpro: <stdout>: is the same file as S.DOC" ] &&
+  [ "$(sha256sum S.DOC)" = "$before" ] || fail "S.DOC - >> S.DOC: exit $rc, $(cat err.txt)"
+rm S.DOC
+
 # A reader that stops early: the write failure, exit 1, no hang (with
 # SIGPIPE as the shell leaves it, and ignored).
 for i in $(seq 1 30000); do printf 'Zeile %d mit etwas Text darin\r\n' "$i"; done > BIG.DOC
@@ -107,6 +117,17 @@ for disposition in default ignored; do
   [ "$rc" = 1 ] && [ "$(cat err.txt)" = "satzpro: <stdout>: write failed: Broken pipe" ] ||
     fail "reader gone, SIGPIPE $disposition: exit $rc, $(cat err.txt)"
 done
+
+# Standard output appended to a file that a size limit stops: what stood
+# there before stays, nothing is cut back.
+printf 'alt\n%.0s' $(seq 1 2000) > appended
+(ulimit -f 100 && timeout 20 "$prog" BIG.DOC - < /dev/null >> appended 2> err.txt)
+rc=$?
+[ $rc = 1 ] && [ "$(tail -n 1 err.txt)" = "satzpro: <stdout>: write failed: File too large" ] ||
+  fail "appended standard output: exit $rc, $(cat err.txt)"
+[ "$(wc -c < appended)" = 102400 ] && cmp -s <(head -c 8000 appended) <(printf 'alt\n%.0s' $(seq 1 2000)) ||
+  fail "appended standard output: $(wc -c < appended) bytes"
+rm appended
 
 # "..AK=2" from standard input and from a FIFO: both copies, from the copy.
 twice() { printf '..AK=2\r\n'; page "$1"; }
@@ -122,6 +143,16 @@ wait
 [ $rc = 0 ] && [ ! -s err.txt ] && cmp -s F.LST <(listed fifo; listed fifo) ||
   fail "..AK=2 from a FIFO: exit $rc, $(cat err.txt)"
 rm -f F.DOC F.LST
+# The list file named as the FIFO document: refused, no open that waits
+# for a reader that never comes.
+mkfifo F.DOC
+page fifo > F.DOC &
+timeout 10 "$prog" -q F.DOC F.DOC F.FHL < /dev/null 2> err.txt
+rc=$?
+wait
+[ $rc = 1 ] && [ "$(cat err.txt)" = "satzpro: F.DOC: is the same file as F.DOC" ] ||
+  fail "the FIFO document as the list file: exit $rc, $(cat err.txt)"
+rm -f F.DOC
 # A FIFO document whose list file is named like its include: the include
 # is refused before anything is opened, CH.TXT stays as it was.
 printf 'Kapitel\r\n' > CH.TXT
