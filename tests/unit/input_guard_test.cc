@@ -237,18 +237,22 @@ TEST(StreamDocument, NoCopyNoOutputs) {
 
 // A document from standard input: the list on standard output, no error
 // log, its entries on standard error naming <stdin>; no prompt.
+// (The program runs it with -q; without, the entries are not lost either.)
 TEST(StandardStreams, DocumentFromStandardInput) {
-  fake_platform sys;
-  sys.set_arguments({"-"});
-  sys.add_stream("<stdin>", "..FTZ=1\r\n..RZ=0\r\n..TW\r\nx\r\n");
-  run_options quiet;
-  quiet.quiet = true;
-  EXPECT_EQ(run::run_program(sys, quiet), 0);
-  EXPECT_EQ(sys.file("<stdout>"), "\fx" + std::string(73, ' ') + "\r\n");
-  EXPECT_EQ(sys.file_names(), (std::vector<std::string>{"<stdin>", "<stdout>"}));
-  EXPECT_EQ(sys.diagnostics(),
-            std::vector<std::string>{"<stdin>:2: error 002: unzul\xc3\xa4ssiger Kommandoparameter "
-                                     "[..RZ=0]"});
+  for (bool quiet : {true, false}) {
+    SCOPED_TRACE(quiet ? "-q" : "no -q");
+    fake_platform sys;
+    sys.set_arguments({"-"});
+    sys.add_stream("<stdin>", "..FTZ=1\r\n..RZ=0\r\n..TW\r\nx\r\n");
+    run_options options;
+    options.quiet = quiet;
+    EXPECT_EQ(run::run_program(sys, options), 0);
+    EXPECT_EQ(sys.file("<stdout>"), "\fx" + std::string(73, ' ') + "\r\n");
+    EXPECT_EQ(sys.file_names(), (std::vector<std::string>{"<stdin>", "<stdout>"}));
+    EXPECT_EQ(sys.diagnostics(),
+              std::vector<std::string>{
+                  "<stdin>:2: error 002: unzul\xc3\xa4ssiger Kommandoparameter [..RZ=0]"});
+  }
 }
 
 // "-" as the list file or the error log: standard output or standard
