@@ -135,7 +135,7 @@ TEST_F(keyword_table, the_sort_folds_only_a_first_capital_letter) {
       {"apfel", "Apfel", false},  // equal keys stay in their order
       {"[x", "Anton", false},     // '[' (after 'Z') is not folded: it sorts before "a"
       {"anton", "@x", true},      // '@' (before 'A') likewise
-      {"Zebra", "\x8e", false},  // "\x8e" (0x8E) is not folded and sorts last
+      {"Zebra", "\x8e", false},   // 0x8E (an umlaut) is not folded and sorts last
   };
   for (const pair_case& c : cases) {
     s = std::make_unique<program_state>();
