@@ -59,12 +59,22 @@ void execute_keyword_marker(program_state& s) {
 
 namespace {
 
-// One step of a header or footer block: the block moves from `from` to `to`.
-bool move_block(definition_state& state, definition_state from, definition_state to) {
-  if (state != from) return false;
-  state = to;
-  return true;
-}
+// The header and footer blocks: each of their lines moves its block from
+// one state to the next; out of order it is refused with error 001.
+struct block_step {
+  std::string_view prefix;
+  definition_state command_pass::*state;
+  definition_state from, to;
+};
+
+using enum definition_state;
+
+constexpr block_step block_steps[] = {
+    {"..FFA", &command_pass::footer_definition_state, not_begun, open},
+    {"..FFE", &command_pass::footer_definition_state, open, closed},
+    {"..FKA", &command_pass::header_definition_state, not_begun, open},
+    {"..FKE", &command_pass::header_definition_state, open, closed},
+};
 
 // A setting takes v when v is valid.
 bool take(counter<3>& setting, int v, bool valid) {
@@ -72,53 +82,33 @@ bool take(counter<3>& setting, int v, bool valid) {
   return valid;
 }
 
-// A "..F" form: what it does with the number v from column 7, false when it
-// is refused with `refusal`.
-struct layout_form {
+// The layout settings: what each does with the number v from column 7,
+// false when it is refused (error 002).
+struct setting_form {
   std::string_view prefix;
-  error_number refusal;
   bool (*apply)(program_state& s, int v);
 };
 
-using enum definition_state;
-using enum error_number;
-
-constexpr layout_form layout_forms[] = {
-    {"..FFA", command_order,
-     [](program_state& s, int) {
-       return move_block(s.commands.footer_definition_state, not_begun, open);
-     }},
-    {"..FFE", command_order,
-     [](program_state& s, int) {
-       return move_block(s.commands.footer_definition_state, open, closed);
-     }},
-    {"..FKA", command_order,
-     [](program_state& s, int) {
-       return move_block(s.commands.header_definition_state, not_begun, open);
-     }},
-    {"..FKE", command_order,
-     [](program_state& s, int) {
-       return move_block(s.commands.header_definition_state, open, closed);
-     }},
-    {"..FTS=", command_parameter,
+constexpr setting_form setting_forms[] = {
+    {"..FTS=",
      [](program_state& s, int v) {
        layout_settings& l = s.page.current;
        return take(l.page_width, v, v >= 1 && v <= 255 && v > l.right_margin);
      }},
-    {"..FTZ=", command_parameter,
+    {"..FTZ=",
      [](program_state& s, int v) { return take(s.page.current.body_rows, v, v >= 1 && v <= 160); }},
-    {"..FLR=", command_parameter,
+    {"..FLR=",
      [](program_state& s, int v) {
        layout_settings& l = s.page.current;
        return take(l.left_margin, v, v >= 1 && v <= 255 && v < l.right_margin && v < l.page_width);
      }},
-    {"..FRR=", command_parameter,
+    {"..FRR=",
      [](program_state& s, int v) {
        layout_settings& l = s.page.current;
        return take(l.right_margin, v, v >= 1 && v <= 255 && v > l.left_margin);
      }},
     // The frame character of column 7; a blank is refused.
-    {"..FRZ=", command_parameter,
+    {"..FRZ=",
      [](program_state& s, int) {
        const char c = s.input.line_buffer.at(7);
        if (c != ' ') s.page.current.border_char = c;
@@ -130,9 +120,19 @@ constexpr layout_form layout_forms[] = {
 
 void execute_layout(program_state& s) {
   if (!in_format_phase(s)) return;
-  for (const layout_form& f : layout_forms) {
-    if (!starts_with(s.input.line_buffer, f.prefix)) continue;
-    if (!f.apply(s, s.commands.param_col7)) reject(s, f.refusal);
+  const line& l = s.input.line_buffer;
+  for (const block_step& b : block_steps) {
+    if (!starts_with(l, b.prefix)) continue;
+    definition_state& state = s.commands.*b.state;
+    if (state == b.from)
+      state = b.to;
+    else
+      reject(s, error_number::command_order);
+    return;
+  }
+  for (const setting_form& f : setting_forms) {
+    if (!starts_with(l, f.prefix)) continue;
+    if (!f.apply(s, s.commands.param_col7)) reject(s, error_number::command_parameter);
     return;
   }
   // Any other "..F" line is dropped without a message.
