@@ -3,6 +3,7 @@
 
     run_cases.py --program PATH --cases DIR [--case NAME ...] [--no-clock-only]
                  [--show DIR]
+    run_cases.py --cases DIR --list
 
 Every case is DIR/NAME/case.txt.  For each case the runner makes a fresh
 temporary directory, writes the case's input files there, runs the program
@@ -15,7 +16,13 @@ printed is "N passed, M failed"; the exit status is 1 when any case failed.
 
 --no-clock-only runs only the cases whose result cannot depend on the clock
 (no expected error log, no date field in any input) and runs them without
-faketime, for builds under which faketime hangs.
+faketime, for builds under which faketime hangs; a case named with --case
+that depends on the clock then fails.
+
+--list prints one line per case, "NAME clock" or "NAME noclock" (a case
+that does not parse counts as "clock", so that its run shows why): CTest
+registers every case by it as the test case.NAME, and each case that does
+not depend on the clock once more as case.NAME.noclock.
 
 case.txt
 --------
@@ -359,21 +366,33 @@ def run_case(case, program, frozen, keep):
 
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    ap.add_argument("--program", required=True, help="the program to run")
+    ap.add_argument("--program", help="the program to run (required unless --list)")
     ap.add_argument("--cases", required=True, help="directory of case directories")
     ap.add_argument("--case", action="append", help="run only this case (repeatable)")
     ap.add_argument("--no-clock-only", action="store_true",
                     help="only cases that do not depend on the clock, without faketime")
     ap.add_argument("--show", metavar="DIR", help="keep what each failing case left in DIR/NAME")
+    ap.add_argument("--list", action="store_true",
+                    help='print "NAME clock" or "NAME noclock" for every case and run nothing')
     a = ap.parse_args(argv)
+    if not a.list and not a.program:
+        ap.error("--program is required")
 
-    program = os.path.abspath(a.program)
     cases_dir = os.path.abspath(a.cases)
     snippets = os.path.join(cases_dir, "_snippets")
     listed = os.listdir(cases_dir) if os.path.isdir(cases_dir) else []
     names = a.case or sorted(
         d for d in listed
         if not d.startswith("_") and os.path.isfile(os.path.join(cases_dir, d, "case.txt")))
+    if a.list:
+        for name in names:
+            try:
+                clock = Case(name, os.path.join(cases_dir, name), snippets).depends_on_clock()
+            except (NotationError, OSError, ValueError, IndexError):
+                clock = True
+            print("%s %s" % (name, "clock" if clock else "noclock"))
+        return 0
+    program = os.path.abspath(a.program)
     if a.show:
         os.makedirs(a.show, exist_ok=True)
     passed = failed = 0
@@ -385,6 +404,9 @@ def main(argv=None):
             failed += 1
             continue
         if a.no_clock_only and case.depends_on_clock():
+            if a.case:
+                print("FAIL %s  (depends on the clock: not run without faketime)" % name)
+                failed += 1
             continue
         problems = run_case(case, program, not a.no_clock_only,
                             os.path.abspath(a.show) if a.show else None)

@@ -25,7 +25,7 @@ struct buffers {
   }
 };
 
-TEST(byte_copy, copy_bytes_writes_exactly_n_bytes) {
+TEST(ByteCopy, CopyBytesWritesExactlyNBytes) {
   for (int n = 0; n <= 300; ++n) {
     buffers b;
     copy_bytes(b.to + guard, b.from + guard + 3, static_cast<std::size_t>(n));
@@ -46,7 +46,7 @@ void check_fixed() {
         << "blank_fixed " << N;
 }
 
-TEST(byte_copy, fixed_lengths_write_exactly_their_bytes) {
+TEST(ByteCopy, FixedLengthsWriteExactlyTheirBytes) {
   check_fixed<16>();
   check_fixed<17>();
   check_fixed<40>();

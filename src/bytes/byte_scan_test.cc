@@ -22,7 +22,7 @@ std::string random_line(std::mt19937& rng, int blank_percent) {
   return s;
 }
 
-TEST(byte_scan, first_control_finds_the_first_byte_below_0x20) {
+TEST(ByteScan, FirstControlFindsTheFirstByteBelow0x20) {
   // A control byte in every position of a stretch of bytes that are not.
   for (int n = 0; n <= 40; ++n)
     for (int at = 0; at <= n; ++at) {
@@ -35,7 +35,7 @@ TEST(byte_scan, first_control_finds_the_first_byte_below_0x20) {
     }
 }
 
-TEST(byte_scan, line_marks_match_a_byte_loop) {
+TEST(ByteScan, LineMarksMatchAByteLoop) {
   // The bytes that decide line ends and columns, next to each other and to
   // the edges of the 16-byte pieces (byte 64 is the one after the piece).
   static const char alphabet[] = {'\n', '\r', '\t', '\x1A', 'a', '\x0B', '\x8A', '\x8D'};
@@ -53,7 +53,7 @@ TEST(byte_scan, line_marks_match_a_byte_loop) {
   }
 }
 
-TEST(byte_scan, blank_bits_of_fixed_pieces_match_a_byte_loop) {
+TEST(ByteScan, BlankBitsOfFixedPiecesMatchAByteLoop) {
   // One blank, one other byte, or random bytes in every position of 64.
   std::mt19937 rng(5);
   for (int round = 0; round < 300; ++round) {
@@ -70,7 +70,7 @@ TEST(byte_scan, blank_bits_of_fixed_pieces_match_a_byte_loop) {
   }
 }
 
-TEST(byte_scan, blank_mask_matches_a_byte_loop) {
+TEST(ByteScan, BlankMaskMatchesAByteLoop) {
   std::mt19937 rng(7);
   for (int round = 0; round < 400; ++round) {
     const std::string s = random_line(rng, round % 2 ? 15 : 60);

@@ -18,7 +18,7 @@ struct line {
   const char* data() const { return c; }
 };
 
-TEST(line_mask, mask_line_blanks_matches_a_byte_loop) {
+TEST(LineMask, MaskLineBlanksMatchesAByteLoop) {
   std::mt19937 rng(3);
   for (int count = 0; count <= 255; ++count)
     for (int round = 0; round < 8; ++round) {
@@ -35,7 +35,7 @@ TEST(line_mask, mask_line_blanks_matches_a_byte_loop) {
     }
 }
 
-TEST(line_mask, mask_line_byte_marks_only_that_byte_before_count) {
+TEST(LineMask, MaskLineByteMarksOnlyThatByteBeforeCount) {
   std::mt19937 rng(11);
   const char bytes[] = {'_', ' ', '#', '\xE1'};
   for (int count = 0; count <= 255; ++count)
@@ -52,7 +52,7 @@ TEST(line_mask, mask_line_byte_marks_only_that_byte_before_count) {
     }
 }
 
-TEST(line_mask, short_mask_queries_answer_as_the_whole_mask) {
+TEST(LineMask, ShortMaskQueriesAnswerAsTheWholeMask) {
   std::mt19937 rng(5);
   for (int count = 0; count <= 128; ++count)
     for (int round = 0; round < 6; ++round) {

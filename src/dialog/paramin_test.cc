@@ -474,9 +474,9 @@ std::vector<dialog_case> cases() {
   };
 }
 
-class dialog_table : public ::testing::TestWithParam<dialog_case> {};
+class DialogTable : public ::testing::TestWithParam<dialog_case> {};
 
-TEST_P(dialog_table, NamesScreenAndCursor) {
+TEST_P(DialogTable, NamesScreenAndCursor) {
   const dialog_case& c = GetParam();
   platform::fake_platform sys;
   sys.set_command_line(c.command_line);
@@ -505,7 +505,7 @@ TEST_P(dialog_table, NamesScreenAndCursor) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialog, dialog_table, ::testing::ValuesIn(cases()),
+INSTANTIATE_TEST_SUITE_P(Dialog, DialogTable, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The default field is 65 characters from column 17 (list) or 18 (error

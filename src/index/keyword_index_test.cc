@@ -3,18 +3,21 @@
 // keywords that differ only in their last column or in case.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "index/index.h"
+#include "platform/fake_platform.h"
+#include "run/run_frame.h"
 #include "state/program_state.h"
 
 namespace satzpro::index {
 namespace {
 
-struct keyword_table : ::testing::Test {
+struct KeywordTable : ::testing::Test {
   std::unique_ptr<program_state> s = std::make_unique<program_state>();
-  keyword_table() { s->commands.index_wanted = wanted::yes; }
+  KeywordTable() { s->commands.index_wanted = wanted::yes; }
 
   void record(const std::string& keyword, int page) {
     s->page.next_page_number = page;
@@ -45,7 +48,7 @@ std::string with_leaders(const std::string& word) {
   return k;
 }
 
-TEST_F(keyword_table, entries_keep_the_order_of_first_recording_and_pages_once) {
+TEST_F(KeywordTable, EntriesKeepTheOrderOfFirstRecordingAndPagesOnce) {
   record("Satz", 3);
   record("Absatz", 3);
   record("Satz", 3);  // same page again: nothing new
@@ -61,13 +64,13 @@ TEST_F(keyword_table, entries_keep_the_order_of_first_recording_and_pages_once) 
   EXPECT_EQ(pages(2), "   4");
 }
 
-TEST_F(keyword_table, the_index_switched_off_records_nothing) {
+TEST_F(KeywordTable, TheIndexSwitchedOffRecordsNothing) {
   s->commands.index_wanted = wanted::no;
   record("Satz", 1);
   EXPECT_EQ(s->index.index_used, 0);
 }
 
-TEST_F(keyword_table, a_keyword_keeps_fifty_pages_and_drops_the_rest) {
+TEST_F(KeywordTable, AKeywordKeepsFiftyPagesAndDropsTheRest) {
   for (int page = 1; page <= 60; ++page) record("Seite", page);
   record("Seite", 30);  // already there
   record("Zeile", 61);  // other keywords are unaffected
@@ -79,7 +82,7 @@ TEST_F(keyword_table, a_keyword_keeps_fifty_pages_and_drops_the_rest) {
   EXPECT_EQ(pages(1), "  61");
 }
 
-TEST_F(keyword_table, three_hundred_fifty_keywords_fill_the_table_and_then_nothing_changes) {
+TEST_F(KeywordTable, ThreeHundredFiftyKeywordsFillTheTableAndThenNothingChanges) {
   // Forty characters each, differing only in the last three columns.
   auto name = [](int i) {
     std::string k(37, 'x');
@@ -101,17 +104,50 @@ TEST_F(keyword_table, three_hundred_fifty_keywords_fill_the_table_and_then_nothi
   EXPECT_EQ(pages(5), "   1");
 }
 
-TEST_F(keyword_table, a_new_pass_starts_with_an_empty_lookup) {
+// The pass start empties the table and its lookup: slots left from the last
+// copy would fill the lookup's 1024 slots within three copies of a full table.
+TEST_F(KeywordTable, ANewPassStartsWithAnEmptyLookup) {
+  platform::fake_platform sys;
+  s->io.sys = &sys;
   record("Satz", 1);
-  // What the pass start resets.
-  for (auto& e : s->index.keyword_index) e.keyword.clear();
-  s->index.index_used = 0;
-  s->index.lookup.clear();
+  run::start_pass(*s);
+  s->commands.index_wanted = wanted::yes;
+  for (const std::int16_t slot : s->index.lookup.slot) ASSERT_EQ(slot, 0);
   record("Absatz", 2);
   record("Satz", 3);
   ASSERT_EQ(s->index.index_used, 2);
   EXPECT_EQ(keyword(0), with_leaders("Absatz"));
   EXPECT_EQ(pages(1), "   3");
+}
+
+// The sort folds the first letter of A-Z to lower case and compares the
+// forty columns as bytes; no other letter is folded.
+TEST_F(KeywordTable, TheSortFoldsOnlyAFirstCapitalLetter) {
+  struct pair_case {
+    const char* first;   // recorded first
+    const char* second;  // recorded second
+    bool swapped;        // the second sorts before the first
+  };
+  const pair_case cases[] = {
+      {"Zebra", "apfel", true},   // "zebra" after "apfel"
+      {"Zebra", "zeta", false},   // "zebra" before "zeta"
+      {"zeta", "Anton", true},    // "anton" before "zeta"
+      {"apfel", "Apfel", false},  // equal keys stay in their order
+      {"[x", "Anton", false},     // '[' (after 'Z') is not folded: it sorts before "a"
+      {"anton", "@x", true},      // '@' (before 'A') likewise
+      {"Zebra", "\x8e", false},   // 0x8E (an umlaut) is not folded and sorts last
+  };
+  for (const pair_case& c : cases) {
+    s = std::make_unique<program_state>();
+    s->commands.index_wanted = wanted::yes;
+    record(c.first, 1);
+    record(c.second, 1);
+    sort_index(*s);
+    const std::string low = c.swapped ? c.second : c.first;
+    const std::string high = c.swapped ? c.first : c.second;
+    EXPECT_EQ(keyword(0), with_leaders(low)) << c.first << " / " << c.second;
+    EXPECT_EQ(keyword(1), with_leaders(high)) << c.first << " / " << c.second;
+  }
 }
 
 }  // namespace

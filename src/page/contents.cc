@@ -34,8 +34,7 @@ void list_contents(program_state& s) {
   for (auto& n : h.level_numbers) n.clear();
   for (auto& t : h.level_titles) t.clear();
   s.input.end_of_document = document_end::not_reached;
-  p.page_number = 0;
-  p.numbering_started = true;
+  start_numbering(p);
   p.next_page_number = 1;
   title_block(s, s.commands.contents_title);
   p.current_column = p.text_left;

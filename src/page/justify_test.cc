@@ -25,7 +25,7 @@ void random_pending(std::mt19937& rng, line& l, int start, int stop, int max_wor
   }
 }
 
-TEST(justify_into_row, row_matches_the_general_justification) {
+TEST(JustifyIntoRow, RowMatchesTheGeneralJustification) {
   std::mt19937 rng(1992);
   auto s = std::make_unique<program_state>();
   auto general = std::make_unique<program_state>();

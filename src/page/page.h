@@ -9,6 +9,9 @@ namespace satzpro::page {
 // Page output.
 void emit_pending_line(program_state& s);  // pending line -> page image
 void print_page(program_state& s);         // page image -> list file
+// The numbering of the pages begins: no page printed yet (page_number 0).
+// The first text line, the first print and the contents each begin it.
+void start_numbering(page_record& p);
 // Who asks for a page break or empty lines: a command of the document, or
 // a heading (whose page break and spacing follow their own rules).
 enum class requested_by { command, heading };

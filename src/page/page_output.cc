@@ -62,11 +62,15 @@ void emit_justified_line(program_state& s) {
   emit_pending_line(s);
 }
 
+void start_numbering(page_record& p) {
+  p.numbering_started = true;
+  p.page_number = 0;
+}
+
 void print_page(program_state& s) {
   page_record& p = s.page;
   if (!p.numbering_started) {
-    p.numbering_started = true;
-    p.page_number = 0;
+    start_numbering(p);
     // Before the first text line: an empty body only starts the numbering;
     // a body holding lines is printed as page 1.
     if (p.page_line <= p.first_body_line) return;

@@ -32,7 +32,10 @@ TEST(Cp437, EveryByteMatchesIconvAndComesBack) {
 }
 
 TEST(Cp437, CharactersOutsideTheCodePageHaveNoByte) {
-  for (char32_t cp : {U'\u20AC', U'\u03B2', U'\u2211', U'\u2030', U'\u263A', U'\u00C0'})
+  // U+0080 and U+009F are the C1 controls beside ASCII, not the bytes 0x80
+  // and 0x9F (which are U+00C7 and U+0192).
+  for (char32_t cp : {U'\u20AC', U'\u03B2', U'\u2211', U'\u2030', U'\u263A', U'\u00C0',
+                      char32_t{0x80}, char32_t{0x9F}})
     EXPECT_EQ(cp437::from_unicode(cp), -1);
 }
 

@@ -121,13 +121,13 @@ std::vector<key_case> key_cases() {
   };
 }
 
-class key_table : public ::testing::TestWithParam<key_case> {};
+class KeyTable : public ::testing::TestWithParam<key_case> {};
 
-TEST_P(key_table, Decodes) {
+TEST_P(KeyTable, Decodes) {
   EXPECT_EQ(decode(GetParam().bytes), GetParam().keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyDecoder, key_table, ::testing::ValuesIn(key_cases()),
+INSTANTIATE_TEST_SUITE_P(KeyDecoder, KeyTable, ::testing::ValuesIn(key_cases()),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // Keys from a file or a pipe: the bytes as they stand, whatever their
@@ -153,13 +153,13 @@ std::vector<key_case> stream_cases() {
   };
 }
 
-class stream_table : public ::testing::TestWithParam<key_case> {};
+class StreamTable : public ::testing::TestWithParam<key_case> {};
 
-TEST_P(stream_table, Decodes) {
+TEST_P(StreamTable, Decodes) {
   EXPECT_EQ(decode(GetParam().bytes, key_source::byte_stream), GetParam().keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(ByteStream, stream_table, ::testing::ValuesIn(stream_cases()),
+INSTANTIATE_TEST_SUITE_P(ByteStream, StreamTable, ::testing::ValuesIn(stream_cases()),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // Every character key remembers the bytes it came from: what the file

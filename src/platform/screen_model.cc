@@ -28,29 +28,20 @@ void screen_model::set_position(int line, int column) {
   column_ = column;
 }
 
+// The cursor stands behind the last character written; after column 80 it
+// is at column 1 of the next line, and the screen scrolls on the last line.
 void screen_model::put(char ch) {
-  if (column_ > screen_columns) {
-    column_ = 1;
-    if (line_ == screen_lines)
-      scroll_up();
-    else
-      ++line_;
-  }
   cells_[line_ - 1][column_ - 1] = ch;
-  ++column_;
+  if (++column_ <= screen_columns) return;
+  column_ = 1;
+  if (line_ == screen_lines)
+    scroll_up();
+  else
+    ++line_;
 }
 
 void screen_model::display_text(std::string_view text) {
   for (char ch : text) put(ch);
-  // The cursor stands behind the last character; after column 80 it is at
-  // column 1 of the next line.
-  if (column_ > screen_columns) {
-    column_ = 1;
-    if (line_ == screen_lines)
-      scroll_up();
-    else
-      ++line_;
-  }
 }
 
 void screen_model::display_char(char ch) {

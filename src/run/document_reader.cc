@@ -120,7 +120,7 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
   for (;;) {
     unsigned char b = 0;
     if (in.position < in.length) {
-      const std::size_t room = static_cast<std::size_t>(ip.line_index_limit + 1 - ip.line_index);
+      const std::size_t room = static_cast<std::size_t>(line_index_limit + 1 - ip.line_index);
       std::size_t n = in.length - in.position;
       const char* from = in.buffer.get() + in.position;
       std::size_t k = 0, written = 0;
@@ -136,7 +136,7 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
         ip.line_index += static_cast<int>(written);
         in.position += k;
         started = true;
-        if (ip.line_index > ip.line_index_limit) {
+        if (ip.line_index > line_index_limit) {
           ip.line_length = ip.line_index;
           ip.line_index = 0;
           return line_result::complete;
@@ -192,7 +192,7 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
         if (static_cast<char>(b) == ip.noted_marker) ip.line_notes |= 2U;
         buf[ip.line_index++] = static_cast<char>(b);
         started = true;
-        if (ip.line_index > ip.line_index_limit) {
+        if (ip.line_index > line_index_limit) {
           ip.line_length = ip.line_index;
           ip.line_index = 0;
           return line_result::complete;

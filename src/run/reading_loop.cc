@@ -76,10 +76,7 @@ void main_reading_loop(program_state& s) {
     }
     // Only a line that the reader saw an ampersand on can hold a counter code.
     if ((in.line_notes & 1U) != 0) codes::resolve_counter_codes(s);
-    if (!s.page.numbering_started) {
-      s.page.numbering_started = true;
-      s.page.page_number = 0;
-    }
+    if (!s.page.numbering_started) page::start_numbering(s.page);
     if (s.run.text_mode == text_mode::filled)
       page::fill_text_line(s);
     else

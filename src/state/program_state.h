@@ -109,9 +109,11 @@ struct input_pass {
   counter<2> binding_margin = 0;    // blanks before every list line ("..BR=")
 };
 
+// The last position (from 0) a line of the reader fills: column 255.
+constexpr int line_index_limit = line_width - 1;
+
 struct input_record : input_pass {
   // Kept across passes:
-  int line_index_limit = 254;  // the last position a line fills; never changed
   // The current line, kept until the reader starts the next one.
   line line_buffer;
   int line_length = 0;  // columns after this one are blank (0..255);
@@ -203,7 +205,7 @@ struct heading_pass {
   int number_width = 0;
   std::array<text_field<35>, 10> level_numbers;
   std::array<contents_entry, 250> contents;
-  int contents_count = 0;  // entries written (contents_offset / 106)
+  int contents_count = 0;  // entries of `contents` written in this pass (at most 250)
 };
 
 struct heading_record : heading_pass {

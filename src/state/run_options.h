@@ -1,5 +1,5 @@
-// What the command-line options ask of a run. Without options every field
-// keeps its default, and the run behaves as it always has.
+// What the command-line options ask of a run. Every default is what a run
+// without that option does.
 #pragma once
 
 namespace satzpro {

@@ -19,7 +19,7 @@ namespace satzpro {
 namespace {
 
 // A fresh directory under /tmp, removed with everything in it at the end.
-class same_file : public ::testing::Test {
+class SameFile : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/satzpro_same_XXXXXX";
@@ -76,7 +76,7 @@ const std::string clean_document = "..FRR=20\r\n..FTS=21\r\n..FTZ=1\r\neins\r\n"
 const std::string faulty_document = "..FRR=20\r\n..FTS=21\r\n..FTZ=1\r\neins\r\n..NS\r\n..RZ=0\r\n";
 const std::string first_page = "\feins" + std::string(17, ' ') + "\r\n";
 
-TEST_F(same_file, list_file_linked_to_the_document_fails_and_leaves_it) {
+TEST_F(SameFile, ListFileLinkedToTheDocumentFailsAndLeavesIt) {
   for (bool hard : {true, false}) {
     SCOPED_TRACE(hard ? "hard link" : "symbolic link");
     unlink(path("L.LST").c_str());
@@ -91,7 +91,7 @@ TEST_F(same_file, list_file_linked_to_the_document_fails_and_leaves_it) {
   }
 }
 
-TEST_F(same_file, error_log_linked_to_the_document_fails_and_keeps_the_list) {
+TEST_F(SameFile, ErrorLogLinkedToTheDocumentFailsAndKeepsTheList) {
   for (bool hard : {true, false}) {
     SCOPED_TRACE(hard ? "hard link" : "symbolic link");
     write("T.DOC", faulty_document);
@@ -106,7 +106,7 @@ TEST_F(same_file, error_log_linked_to_the_document_fails_and_keeps_the_list) {
   }
 }
 
-TEST_F(same_file, error_log_linked_to_the_list_file_fails_and_keeps_the_list) {
+TEST_F(SameFile, ErrorLogLinkedToTheListFileFailsAndKeepsTheList) {
   for (bool hard : {true, false}) {
     SCOPED_TRACE(hard ? "hard link" : "symbolic link");
     write("T.DOC", faulty_document);
@@ -127,7 +127,7 @@ TEST_F(same_file, error_log_linked_to_the_list_file_fails_and_keeps_the_list) {
 // read as the included file, through its name or a link, before anything
 // is truncated; once the included file is closed the same name may be
 // written.
-TEST_F(same_file, output_on_the_open_included_file_is_refused_by_the_platform) {
+TEST_F(SameFile, OutputOnTheOpenIncludedFileIsRefusedByThePlatform) {
   const std::string included = "Kapitel eins\r\n..FTZ=5\r\n";
   write("I.DOC", included);
   symbolic_link("I.DOC", "S.FHL");
@@ -154,7 +154,7 @@ TEST_F(same_file, output_on_the_open_included_file_is_refused_by_the_platform) {
 // its name or a link, as it refuses an include that cannot be opened. Once
 // the output is closed the file may be read; a device such as /dev/null
 // gives back nothing written to it and may be both.
-TEST_F(same_file, included_file_on_an_open_output_is_refused_by_the_platform) {
+TEST_F(SameFile, IncludedFileOnAnOpenOutputIsRefusedByThePlatform) {
   using platform::direction;
   using platform::file_id;
   write("X.LST", "");
@@ -184,7 +184,7 @@ TEST_F(same_file, included_file_on_an_open_output_is_refused_by_the_platform) {
 // existing file through any link, or, where neither exists yet, the same
 // last component in the same directory (also through a link that points
 // to a file not yet there).
-TEST_F(same_file, names_of_the_same_file) {
+TEST_F(SameFile, NamesOfTheSameFile) {
   write("A.DOC", "a");
   write("B.DOC", "b");
   hard_link("A.DOC", "H.DOC");

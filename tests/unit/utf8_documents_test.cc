@@ -178,6 +178,23 @@ TEST(Utf8Documents, ReplacedCharactersGiveQuestionMarksAndTheirLines) {
   }
 }
 
+TEST(Utf8Documents, ControlBytesOfNamesAreShownAsQuestionMarks) {
+  // Included files whose names hold the control bytes 0x01, 0x1F and 0x7F:
+  // standard error shows "?" for each, never the raw byte.
+  const std::string euro = "\xE2\x82\xAC";
+  const run_result r =
+      run({{"T.DOC", crlf({"..TW", "..ED=A\x01.DOC", "..ED=B\x1F.DOC", "..ED=C\x7F.DOC"})},
+           {"A\x01.DOC", euro + "\r\n"},
+           {"B\x1F.DOC", euro + "\r\n"},
+           {"C\x7F.DOC", euro + "\r\n"}},
+          utf8_input());
+  EXPECT_EQ(r.diagnostics, (std::vector<std::string>{
+                               "A?.DOC:1: character not in code page 437 replaced by '?'",
+                               "B?.DOC:1: character not in code page 437 replaced by '?'",
+                               "C?.DOC:1: character not in code page 437 replaced by '?'",
+                           }));
+}
+
 TEST(Utf8Documents, TenLinesPerFileThenTheirCountOnceInTheFirstCopy) {
   std::string doc = crlf({"..AK=2", "..TW"});
   for (int i = 0; i < 12; ++i) doc += "\xE2\x82\xAC\r\n";
