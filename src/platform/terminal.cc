@@ -319,6 +319,9 @@ int terminal::read_key() {
   for (;;) {
     if (decoder_.has_key()) return decoder_.next_key();
     if (input_ended_) return no_more_keys;
+    // Back from a stop (a wait in poll() or a read() stopped for the
+    // terminal's input and continued): the screen is drawn anew.
+    if (redraw_needed && screen_is_terminal_) draw();
     struct pollfd wait_for {
       STDIN_FILENO, POLLIN, 0
     };
@@ -326,10 +329,7 @@ int terminal::read_key() {
     // next byte however long it takes.
     const bool timed = keys_from_terminal_ && decoder_.pending();
     int ready = ::poll(&wait_for, 1, timed ? escape_milliseconds : -1);
-    if (ready < 0 && errno == EINTR) {
-      if (redraw_needed && screen_is_terminal_) draw();
-      continue;
-    }
+    if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) {
       decoder_.timeout();
       continue;

@@ -8,6 +8,7 @@
 #   dialog_tty.sh PROGRAM fatal_line_below_the_screen
 #   dialog_tty.sh PROGRAM diagnostics_after_the_closing_line
 #   dialog_tty.sh PROGRAM typed_utf8_name
+#   dialog_tty.sh PROGRAM resume_from_background
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 prog=$1
@@ -38,14 +39,48 @@ wait_for() {
 
 cursor() { tm display -p -t 0 '#{cursor_x},#{cursor_y}'; }
 
-# Starts the program in the pane; afterwards the shell records its exit
-# status and the terminal modes.
+# Starts the program in the pane; the shell records the terminal modes
+# before it, and its exit status and the modes after it.
 start() {
   local cmd
   cmd="$(printf '%q ' "$prog" "$@")"
+  rm -f "$work/rc.txt" "$work/stty0.txt" "$work/stty.txt"
   tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
-    "sh -c '$cmd; echo \"exit=\$?\" > rc.txt; stty -a > stty.txt; sleep 60'"
+    "sh -c 'stty -a > stty0.txt; $cmd; echo \"exit=\$?\" > rc.txt; stty -a > stty.txt; sleep 60'"
 }
+
+# The terminal modes after the program are those before it.
+modes_kept() {
+  wait_for_file stty.txt
+  cmp -s "$work/stty0.txt" "$work/stty.txt" ||
+    fail "terminal modes changed: $(diff "$work/stty0.txt" "$work/stty.txt")"
+}
+
+# An interactive bash in the pane, with the prompt "$ ".
+start_bash() {
+  rm -f "$work/stty0.txt" "$work/stty.txt"
+  tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -e PS1='$ ' -c "$work" \
+    "env PS1='$ ' bash --norc --noprofile -i"
+  wait_for '$'
+  type_line 'stty -a > stty0.txt; clear'
+  wait_for_file stty0.txt
+}
+
+# Types a line at the shell's prompt.
+type_line() {
+  tm send-keys -t 0 -l "$1"
+  tm send-keys -t 0 Enter
+}
+
+# The program's process: the pane's shell's child.
+program_pid() {
+  local shell
+  shell=$(tm display -p -t 0 '#{pane_pid}')
+  pgrep -P "$shell" | head -n 1
+}
+
+# The pane as text: rows $1 to $2.
+rows() { tm capture-pane -p -t 0 | sed -n "$1,$2p"; }
 
 # Like start, with TERM set to $1 ("-": unset), once the pane's output is
 # piped to pane.out (so that the file holds every byte the program wrote).
@@ -301,6 +336,31 @@ $expected"
     [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$(cat "$work/rc.txt")"
     printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
     cmp -s "$work/want.LST" "$work/łódź.LST" || fail "łódź.LST missing or wrong: $(ls "$work")"
+    ;;
+  resume_from_background)
+    # Started in the background, the dialog stops at its first read of a
+    # key; after fg it is drawn anew at once, the shell's lines gone.
+    start_bash
+    type_line "$(printf '%q' "$prog") T &"
+    wait_for "List file-name [T.LST]:"
+    sleep 0.3
+    tm send-keys -t 0 Enter
+    sleep 0.5
+    type_line 'fg'
+    sleep 0.5
+    got="$(rows 1 25)"
+    expected="$(title_rows; printf '%s\n' "List file-name [T.LST]:")"
+    [ "$got" = "$expected" ] || fail "screen after fg differs; expected:
+$expected"
+    [ "$(cursor)" = "0,5" ] || fail "cursor at $(cursor) after fg, expected 0,5"
+    tm send-keys -t 0 -l 'ZZ'
+    tm send-keys -t 0 Enter
+    wait_for "Error file-name [T.FHL]:"
+    tm send-keys -t 0 Enter
+    wait_for "SATZPRO - Programmende"
+    wait_for_file ZZ.LST
+    type_line 'stty -a > stty.txt'
+    modes_kept
     ;;
   *)
     echo "unknown scenario $scenario"
