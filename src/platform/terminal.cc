@@ -27,6 +27,7 @@ volatile sig_atomic_t raw_active = 0;     // raw mode is set now
 volatile sig_atomic_t raw_wanted = 0;     // raw mode is to be set again after a stop
 volatile sig_atomic_t screen_modes = 0;   // autowrap is off
 volatile sig_atomic_t redraw_needed = 0;  // the terminal was given away meanwhile
+volatile sig_atomic_t cursor_in_row = 0;  // the drawn cursor stands past column 1
 
 void write_all(const char* bytes, std::size_t size) {
   while (size > 0) {
@@ -98,6 +99,9 @@ void (*fatal_signal_hook)() = nullptr;
 // restore the terminal, then die of the signal.
 void on_fatal_signal(int sig) {
   if (fatal_signal_hook != nullptr) fatal_signal_hook();
+  // The shell's word on the death ("Terminated", "Quit") gets a line of its
+  // own; after SIGINT the shell starts a new line itself.
+  if (screen_modes && cursor_in_row && sig != SIGINT) write_all("\r\n", 2);
   restore_terminal();
   set_handler(sig, SIG_DFL);
   unblock(sig);
@@ -248,6 +252,7 @@ void terminal::draw() {
   }
   append_position(out_, screen_.cursor_line(), screen_.cursor_column());
   write_all(out_.data(), out_.size());
+  cursor_in_row = screen_.cursor_column() != 1 ? 1 : 0;
 }
 
 // Plain output: one line of UTF-8 text, trailing blanks trimmed.

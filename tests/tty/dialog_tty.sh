@@ -9,6 +9,7 @@
 #   dialog_tty.sh PROGRAM diagnostics_after_the_closing_line
 #   dialog_tty.sh PROGRAM typed_utf8_name
 #   dialog_tty.sh PROGRAM resume_from_background
+#   dialog_tty.sh PROGRAM fatal_signal_line
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 prog=$1
@@ -361,6 +362,29 @@ $expected"
     wait_for_file ZZ.LST
     type_line 'stty -a > stty.txt'
     modes_kept
+    ;;
+  fatal_signal_line)
+    # SIGTERM or SIGQUIT while a name is typed: the shell's word on the
+    # death stands on a line of its own below the typing.
+    for sig in TERM QUIT; do
+      start_bash
+      type_line "ulimit -c 0; $(printf '%q' "$prog") T"
+      wait_for "List file-name [T.LST]:"
+      tm send-keys -t 0 -l 'TE'
+      sleep 0.3
+      pid=$(program_pid)
+      [ -n "$pid" ] || fail "no program process"
+      kill -"$sig" "$pid"
+      word=$([ "$sig" = TERM ] && echo Terminated || echo Quit)
+      wait_for "$word"
+      got="$(rows 6 8)"
+      expected="$(printf '%s\n' "TE" "$word" '$')"
+      [ "$got" = "$expected" ] || fail "SIG$sig: rows 6 to 8 differ; expected:
+$expected"
+      type_line 'stty -a > stty.txt'
+      modes_kept
+      tm kill-session -t 0
+    done
     ;;
   *)
     echo "unknown scenario $scenario"
