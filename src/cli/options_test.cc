@@ -113,13 +113,19 @@ outcome run_command(const command_case& c) {
   return o;
 }
 
+// A run of the fixture, whose line 2 is a problem: without -q and
+// --diagnostics the run's last line says so.
 outcome opened(std::string document, std::string list, std::string error_log,
                std::string flags = "", int status = 0) {
+  const bool summary =
+      flags.find("-q") == std::string::npos && flags.find("--diagnostics") == std::string::npos;
+  std::string error =
+      summary ? "satzpro: 1 error in " + document + "; see the error log " + error_log + "\n" : "";
   return {std::move(document),
           std::move(list),
           std::move(error_log),
           std::move(flags),
-          "",
+          std::move(error),
           status,
           true};
 }

@@ -53,6 +53,7 @@ void open_error_log(program_state& s) {
                                  platform::direction::output)))
     show_io_failure(s, output_file::error_log, file_operation::open);
   s.references.error_log_open = true;  // open now: closed on every end
+  s.references.log_entries = 0;
   std::string date = s.io.sys->read_date();
   std::string time = s.io.sys->read_time();
   date.resize(6, '0');
@@ -130,8 +131,12 @@ void log_error(program_state& s, error_number n) {
       (s.run.pass_number == 1 || n == error_number::document_file))
     s.io.sys->diagnostic(diagnostic_line(s, n));
   r.entries_logged = true;
+  r.problems.insert({static_cast<std::uint32_t>(s.input.document_line_number),
+                     static_cast<std::uint32_t>(s.input.included_line_number),
+                     static_cast<std::uint32_t>(n)});
   if (!r.error_log_open) open_error_log(s);
   ++r.error_serial;
+  ++r.log_entries;
 
   char record[78];
   std::memset(record, ' ', sizeof record);
@@ -149,6 +154,18 @@ void close_error_log(program_state& s) {
   s.references.error_log_open = false;
   if (s.io.failed(s.io.sys->close(file_id::error_log)))
     show_io_failure(s, output_file::error_log, file_operation::close);
+}
+
+std::string log_summary(const program_state& s) {
+  const std::size_t found = s.references.problems.size();
+  if (found == 0) return {};
+  const auto held = static_cast<std::size_t>(s.references.log_entries);
+  std::string line = "satzpro: " + std::to_string(found) +
+                     (found == 1 ? " error in " : " errors in ") +
+                     system_name(s, file_id::document);
+  const std::string log = system_name(s, file_id::error_log);
+  if (held < found) return line + " (" + std::to_string(held) + " in the error log " + log + ")";
+  return line + "; see the error log " + log;
 }
 
 }  // namespace satzpro::output

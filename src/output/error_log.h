@@ -2,6 +2,8 @@
 // header, then one 72-character record per problem.
 #pragma once
 
+#include <string>
+
 #include "state/program_state.h"
 #include "state/texts.h"
 
@@ -12,5 +14,12 @@ namespace satzpro::output {
 void log_error(program_state& s, error_number n);
 // Closes the error log if it is open.
 void close_error_log(program_state& s);
+
+// The run's last word for a user at the terminal, after an orderly end
+// with problems reported: "satzpro: N errors in DOC; see the error log
+// LOG", or "satzpro: N errors in DOC (M in the error log LOG)" when the log
+// (rewritten by a later copy) holds fewer. N counts each problem once
+// however many copies reported it. Empty when there were none.
+std::string log_summary(const program_state& s);
 
 }  // namespace satzpro::output

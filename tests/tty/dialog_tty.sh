@@ -10,6 +10,7 @@
 #   dialog_tty.sh PROGRAM typed_utf8_name
 #   dialog_tty.sh PROGRAM resume_from_background
 #   dialog_tty.sh PROGRAM fatal_signal_line
+#   dialog_tty.sh PROGRAM summary_after_the_closing_line
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 prog=$1
@@ -385,6 +386,37 @@ $expected"
       modes_kept
       tm kill-session -t 0
     done
+    ;;
+  summary_after_the_closing_line)
+    # An orderly run with problems says so below the closing line; a clean
+    # run, --diagnostics (the entries themselves) and -q say nothing more.
+    printf '..FTS=80\r\nx\r\n..FTZ=2\r\n' > "$work/F.DOC"
+    entries="$(printf '%s\n' "F.DOC:1: error 002: unzulässiger Kommandoparameter [..FTS=80]" \
+      "F.DOC:3: error 001: unzulässige  Kommandoreihenfolge [..FTZ=2]")"
+    summary_case() {
+      local want=$1
+      shift
+      start "$@"
+      wait_for "SATZPRO - Programmende"
+      wait_for_file rc.txt
+      [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$*: $(cat "$work/rc.txt")"
+      modes_kept
+      got="$(rows 6 10)"
+      [ "$got" = "$(printf '%s\n' "SATZPRO - Programmende" "$want")" ] ||
+        fail "$*: rows 6 to 10 differ; expected after the closing line:
+$want"
+      tm kill-session -t 0
+    }
+    summary_case "satzpro: 2 errors in F.DOC; see the error log F.FHL" 'F;'
+    summary_case "" 'T;'
+    summary_case "$entries" --diagnostics 'F;'
+    # -q: the entries on standard error (the terminal), and no more.
+    start -q 'F;'
+    wait_for_file rc.txt
+    modes_kept
+    sleep 0.2
+    [ "$(rows 1 25)" = "$entries" ] || fail "-q: the pane differs; expected:
+$entries"
     ;;
   *)
     echo "unknown scenario $scenario"

@@ -14,6 +14,7 @@
 #include "platform/fake_platform.h"
 #include "run/document_reader.h"
 #include "run/run_frame.h"
+#include "unit/summary_lines.h"
 
 namespace satzpro {
 namespace {
@@ -92,7 +93,7 @@ TEST_P(IncludedOutput, IsRefusedBeforeAnythingIsWritten) {
       if (c.expected == refused::none) {
         EXPECT_EQ(code, 0);
         EXPECT_NE(std::find(t.begin(), t.end(), padded("SATZPRO - Programmende")), t.end());
-        EXPECT_TRUE(sys.diagnostics().empty());
+        EXPECT_TRUE(without_summary(sys.diagnostics()).empty());
         for (const std::string& name : sys.opened(file_id::included)) EXPECT_NE(name, "X.LST");
         continue;
       }
@@ -189,7 +190,7 @@ TEST(StreamDocument, IsOpenedOnceAndNotReadAhead) {
                       "unzul\x84ssiger Dateiname 2";
   entry.resize(72, ' ');
   EXPECT_EQ(log.substr(7 * 74 + 1, 72), entry);
-  EXPECT_TRUE(sys.diagnostics().empty());
+  EXPECT_TRUE(without_summary(sys.diagnostics()).empty());
 }
 
 TEST(StreamDocument, AskingForASecondCopyEndsAfterTheFirst) {
