@@ -66,23 +66,45 @@ int cancel(file_name& document_name, int code) {
 
 enum class typed { name, keep_default, finish, cancelled, input_ended };
 
+// Writes a message on the line two below the first prompt and a blank in
+// column 80; the prompt follows on the next line.
+void show_reenter(dialog_state& d, int prompt_line, std::string_view message) {
+  d.screen_line = prompt_line + 2;
+  show(d, d.screen_line, 1, message);
+  show(d, d.screen_line, 80, " ");
+  ++d.screen_line;
+}
+
 // Prompts for the list or error-log name and types it. A field that starts
 // with ";" finishes the dialog, a blank field keeps the default, anything
-// else gives its first word, completed with `extension`, in `name`.
-typed ask_for_name(dialog_state& d, std::string_view prompt, int default_column,
-                   std::string_view extension, file_name& name) {
-  file_name shown = derive_name(name, extension, true);
-  show_prompt(d, prompt, &shown, default_column);
-  typing_end end = type_name(d.sys, d.name_field, d.screen_line, d.screen_column);
-  if (end == typing_end::input_ended) return typed::input_ended;
-  if (end == typing_end::escape) return typed::cancelled;
-  if (d.name_field.c[0] == ';') return typed::finish;
-  if (d.name_field.blank()) return typed::keep_default;
-  take_typed_word(d.name_field, d.token, d.flag);
-  d.name_field.assign(d.token);
-  complete_name(d.name_field, extension);
-  name = d.name_field;
-  return typed::name;
+// else gives its first word, completed with `extension`, in `name`. A
+// refused name is asked for again below the message that says why.
+typed ask_for_name(dialog_state& d, asked_name which, std::string_view prompt, int default_column,
+                   std::string_view extension, file_name& name, const dialog_mode* mode,
+                   const file_name& document) {
+  const int prompt_line = d.screen_line;
+  for (bool again = false;; again = true) {
+    file_name shown = derive_name(name, extension, true);
+    show_prompt(d, prompt, &shown, default_column);
+    if (again) {  // the refused name typed before is wiped
+      show(d, d.screen_line, 1, std::string(file_name::size(), ' '));
+      d.sys.set_position(d.screen_line, 1);
+    }
+    typing_end end = type_name(d.sys, d.name_field, d.screen_line, d.screen_column);
+    if (end == typing_end::input_ended) return typed::input_ended;
+    if (end == typing_end::escape) return typed::cancelled;
+    if (d.name_field.c[0] == ';') return typed::finish;
+    if (d.name_field.blank()) return typed::keep_default;
+    take_typed_word(d.name_field, d.token, d.flag);
+    d.name_field.assign(d.token);
+    complete_name(d.name_field, extension);
+    if (mode == nullptr || !mode->refused || !mode->refused(which, d.name_field, document)) {
+      name = d.name_field;
+      return typed::name;
+    }
+    show_reenter(d, prompt_line,
+                 which == asked_name::list ? texts::list_refused : texts::error_log_refused);
+  }
 }
 
 }  // namespace
@@ -150,10 +172,7 @@ int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_n
       take_typed_word(d.name_field, d.token, d.flag);
       d.name_field.assign(d.token);
       if (!d.name_field.blank()) break;
-      d.screen_line = d.start_line + 2;
-      show(d, d.screen_line, 1, texts::document_invalid);
-      show(d, d.screen_line, 80, " ");
-      ++d.screen_line;
+      show_reenter(d, d.start_line, texts::document_invalid);
     }
   }
   complete_name(d.name_field, extension_document);
@@ -169,7 +188,8 @@ int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_n
     complete_name(d.name_field, extension_list);
     list_name = d.name_field;
   } else if (ask && d.flag != flag_comma) {
-    switch (ask_for_name(d, texts::prompt_list, list_default_column, extension_list, list_name)) {
+    switch (ask_for_name(d, asked_name::list, texts::prompt_list, list_default_column,
+                         extension_list, list_name, mode, document_name)) {
       case typed::input_ended:
         return input_ended(asked_name::list);
       case typed::cancelled:
@@ -192,8 +212,8 @@ int PARAMIN(platform::platform& sys, file_name& document_name, file_name& list_n
     return 0;
   }
   if (d.flag == flag_semicolon || d.flag == flag_comma || !ask) return 0;
-  switch (ask_for_name(d, texts::prompt_error, error_default_column, extension_error_log,
-                       error_log_name)) {
+  switch (ask_for_name(d, asked_name::error_log, texts::prompt_error, error_default_column,
+                       extension_error_log, error_log_name, mode, document_name)) {
     case typed::input_ended:
       return input_ended(asked_name::error_log);
     case typed::cancelled:

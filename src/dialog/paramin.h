@@ -3,6 +3,7 @@
 // derives the defaults (".DOC", ".LST", ".FHL").
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct dialog_mode {
   bool ask = true;
   // Set when the keyboard input ended while this name was being asked for.
   asked_name input_ended_at = asked_name::none;
+  // Whether a typed list-file or error-log name (completed, with the
+  // document's name) is refused: its prompt then shows why and asks again.
+  std::function<bool(asked_name, const file_name& name, const file_name& document)> refused;
 };
 
 // The program's arguments as the dialog reads them: each decoded from the

@@ -130,9 +130,9 @@ void note_input_ended(program_state& s, dialog::asked_name name) {
 void run_passes(program_state& s) {
   run_record& r = s.run;
   start_pass(s);
-  // Names on the command line are looked at before the title, typed ones
-  // when the dialog is done; a refused name ends the run with nothing
-  // opened.
+  // Names on the command line are looked at before the title: a refused
+  // one ends the run with nothing opened. The dialog asks again for a
+  // refused typed one.
   const dialog::given_names given = dialog::names_given(s.io.sys->arguments());
   if (given.document_given &&
       !outputs_allowed(s, given.document, given.list_given ? &given.list_name : nullptr,
@@ -141,6 +141,9 @@ void run_passes(program_state& s) {
   show_title(s);
   dialog::dialog_mode mode;
   mode.ask = !s.options.quiet;
+  mode.refused = [&s](dialog::asked_name, const file_name& name, const file_name& document) {
+    return output_refused(s, document, name);
+  };
   r.return_code = dialog::PARAMIN(*s.io.sys, r.document_name, r.list_name, r.error_log_name,
                                   r.screen_line, r.screen_column, &mode);
   bool cancelled = true;
@@ -150,7 +153,6 @@ void run_passes(program_state& s) {
     if (mode.input_ended_at != dialog::asked_name::none) note_input_ended(s, mode.input_ended_at);
     show_closing(s);
   }
-  if (!outputs_allowed(s, r.document_name, &r.list_name, &r.error_log_name)) throw process_end{1};
 
   // Existence test. A regular file is read once for the files it includes
   // and closed; any other document (a pipe, a device) may give its bytes

@@ -11,6 +11,7 @@
 #   dialog_tty.sh PROGRAM resume_from_background
 #   dialog_tty.sh PROGRAM fatal_signal_line
 #   dialog_tty.sh PROGRAM summary_after_the_closing_line
+#   dialog_tty.sh PROGRAM doc_name_refused_at_its_prompt
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 prog=$1
@@ -417,6 +418,47 @@ $want"
     sleep 0.2
     [ "$(rows 1 25)" = "$entries" ] || fail "-q: the pane differs; expected:
 $entries"
+    ;;
+  doc_name_refused_at_its_prompt)
+    # A typed list name that would replace another document: the reason on
+    # the line below its typing, the prompt again; the second name is taken.
+    printf 'Brief\r\n' > "$work/B.DOC"
+    start T
+    wait_for "List file-name [T.LST]:"
+    tm send-keys -t 0 -l 'B.DOC'
+    tm send-keys -t 0 Enter
+    wait_for "please re-enter"
+    sleep 0.2
+    got="$(rows 1 25)"
+    expected="$(title_rows; printf '%s\n' "List file-name [T.LST]:" "B.DOC" \
+      "List file-name would replace a document (.DOC); please re-enter" "List file-name [T.LST]:")"
+    [ "$got" = "$expected" ] || fail "screen after the refusal differs; expected:
+$expected"
+    [ "$(cursor)" = "0,8" ] || fail "cursor at $(cursor) after the refusal, expected 0,8"
+    tm send-keys -t 0 -l 'ZZ'
+    tm send-keys -t 0 Enter
+    wait_for "Error file-name [T.FHL]:"
+    tm send-keys -t 0 Enter
+    wait_for "SATZPRO - Programmende"
+    wait_for_file rc.txt
+    [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$(cat "$work/rc.txt")"
+    modes_kept
+    [ "$(rows 9 12)" = "$(printf '%s\n' ZZ "Error file-name [T.FHL]:" "" "")" ] ||
+      fail "rows 9 to 12 differ"
+    [ -e "$work/ZZ.LST" ] && [ "$(cat "$work/B.DOC")" = "$(printf 'Brief\r')" ] ||
+      fail "ZZ.LST missing or B.DOC changed"
+    # --force takes it at once.
+    tm kill-session -t 0
+    start --force T
+    wait_for "List file-name [T.LST]:"
+    tm send-keys -t 0 -l 'B.DOC'
+    tm send-keys -t 0 Enter
+    wait_for "Error file-name [T.FHL]:"
+    tm send-keys -t 0 Enter
+    wait_for_file rc.txt
+    modes_kept
+    printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
+    cmp -s "$work/want.LST" "$work/B.DOC" || fail "--force: B.DOC not written as the list file"
     ;;
   *)
     echo "unknown scenario $scenario"
