@@ -25,6 +25,9 @@ class terminal {
  public:
   // How long a lone Escape waits for the rest of a sequence.
   static constexpr int escape_milliseconds = 80;
+  // How often a dialog in the background looks whether it has been given
+  // the terminal.
+  static constexpr int watch_milliseconds = 100;
 
   // A silent terminal shows nothing and reads no key: standard output and
   // standard input stay untouched.
@@ -52,6 +55,10 @@ class terminal {
 
  private:
   void draw();
+  std::string shown_row(int line) const;
+  void note_size();
+  void append_row(std::string& out, int line, const std::string& row) const;
+  bool take_key(int& key);
   void write_line(std::string_view text);
   void write_echo();
   void append_cell(std::string& out, char ch, bool utf8) const;
@@ -69,7 +76,12 @@ class terminal {
   std::array<std::array<char, screen_columns>, screen_lines> drawn_{};
   // Plain output: the row typed on since the last line written (0: none).
   int echo_row_ = 0;
+  // The screen line that shows size_note_ while it is blank.
+  static constexpr int size_note_line = 4;
+  std::string size_note_;        // "terminal is WxH; ...", once the terminal was too small
+  bool scan_code_next_ = false;  // the last key was 0: a scan code follows
   std::string out_;
+  std::string repaint_;
 };
 
 }  // namespace satzpro::platform

@@ -154,6 +154,11 @@ void run_passes(program_state& s) {
     show_closing(s);
   }
 
+  // While the run goes on, the cursor waits at the start of the empty line
+  // below the dialog (where a typed character or the shell's words after a
+  // signal do no harm).
+  s.io.sys->set_position(r.screen_line, 1);
+
   // Existence test. A regular file is read once for the files it includes
   // and closed; any other document (a pipe, a device) may give its bytes
   // only once, so this open serves the first pass.

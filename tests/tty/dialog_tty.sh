@@ -12,6 +12,8 @@
 #   dialog_tty.sh PROGRAM fatal_signal_line
 #   dialog_tty.sh PROGRAM summary_after_the_closing_line
 #   dialog_tty.sh PROGRAM doc_name_refused_at_its_prompt
+#   dialog_tty.sh PROGRAM resize_and_repaint
+#   dialog_tty.sh PROGRAM park_and_repaint_during_run
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 prog=$1
@@ -459,6 +461,77 @@ $expected"
     modes_kept
     printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
     cmp -s "$work/want.LST" "$work/B.DOC" || fail "--force: B.DOC not written as the list file"
+    ;;
+  resize_and_repaint)
+    # Ctrl-L draws the screen anew (here over bytes written to the pane from
+    # outside); a resize to 60x20 draws it anew with the note on the empty
+    # line below the title, and it stays after the resize back to 80x25.
+    start T
+    wait_for "List file-name [T.LST]:"
+    long=$(printf 'A%.0s' $(seq 1 64))
+    tm send-keys -t 0 -l "$long"
+    wait_for "$long"
+    expected="$(title_rows; printf '%s\n' "List file-name [T.LST]:" "$long")"
+    [ "$(rows 1 25)" = "$expected" ] || fail "screen before differs"
+    [ "$(cursor)" = "64,5" ] || fail "cursor at $(cursor), expected 64,5"
+    printf '\033[1;1Hgarbage\033[12;30Hmore' > "$(tm display -p -t 0 '#{pane_tty}')"
+    wait_for garbage
+    tm send-keys -t 0 C-l
+    sleep 0.3
+    [ "$(rows 1 25)" = "$expected" ] || fail "screen after Ctrl-L differs; expected:
+$expected"
+    [ "$(cursor)" = "64,5" ] || fail "cursor at $(cursor) after Ctrl-L, expected 64,5"
+    tm resize-window -t 0 -x 60 -y 20
+    wait_for "terminal is 60x20; SATZPRO draws 80x25"
+    [ "$(rows 4 5)" = "$(printf '%s\n' "terminal is 60x20; SATZPRO draws 80x25" \
+      "List file-name [T.LST]:")" ] || fail "screen at 60x20 differs"
+    tm resize-window -t 0 -x 80 -y 25
+    sleep 0.5
+    expected="$(title_rows | head -n 3; printf '%s\n' "terminal is 60x20; SATZPRO draws 80x25" \
+      "List file-name [T.LST]:" "$long")"
+    [ "$(rows 1 25)" = "$expected" ] || fail "screen after the resize back differs; expected:
+$expected"
+    [ "$(cursor)" = "64,5" ] || fail "cursor at $(cursor) after the resize back, expected 64,5"
+    # Said once: another resize leaves the note as it is.
+    tm resize-window -t 0 -x 70 -y 22
+    sleep 0.3
+    tm resize-window -t 0 -x 80 -y 25
+    sleep 0.5
+    [ "$(rows 1 25)" = "$expected" ] || fail "screen after a second resize differs"
+    tm send-keys -t 0 Enter
+    wait_for "Error file-name [T.FHL]:"
+    tm send-keys -t 0 Enter
+    wait_for_file rc.txt
+    [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$(cat "$work/rc.txt")"
+    modes_kept
+    # 64 characters leave no room for the extension.
+    [ -e "$work/$long" ] || fail "$long not written: $(ls "$work")"
+    ;;
+  park_and_repaint_during_run)
+    # While the run waits for its document (a FIFO nobody writes yet), the
+    # cursor stands at the start of the empty line below the title; after
+    # Ctrl-Z and fg the screen is drawn anew at once.
+    mkfifo "$work/P.DOC"
+    start_bash
+    type_line "$(printf '%q' "$prog") 'P;'"
+    wait_for "Dokument, Listendatei"
+    sleep 0.3
+    [ "$(rows 1 25)" = "$(title_rows)" ] || fail "screen during the run differs"
+    [ "$(cursor)" = "0,4" ] || fail "cursor at $(cursor) during the run, expected 0,4"
+    tm send-keys -t 0 C-z
+    wait_for "Stopped"
+    type_line 'fg'
+    sleep 0.5
+    [ "$(rows 1 25)" = "$(title_rows)" ] || fail "screen after fg differs; expected:
+$(title_rows)"
+    [ "$(cursor)" = "0,4" ] || fail "cursor at $(cursor) after fg, expected 0,4"
+    printf 'x\r\n' > "$work/P.DOC"
+    wait_for "SATZPRO - Programmende"
+    [ "$(rows 5 7)" = "$(printf '%s\n' "" "SATZPRO - Programmende" '$')" ] ||
+      fail "closing rows differ"
+    [ -e "$work/P.LST" ] || fail "P.LST not written"
+    type_line 'stty -a > stty.txt'
+    modes_kept
     ;;
   *)
     echo "unknown scenario $scenario"
