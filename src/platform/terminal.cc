@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -209,10 +210,14 @@ void append_position(std::string& out, int line, int column) {
 }
 
 // A terminal that cannot take control sequences: TERM unset, empty or
-// "dumb" (as in an editor's compilation buffer).
+// "dumb", or an Emacs compilation or shell buffer (which pass a TERM of a
+// real terminal on a pty; Emacs's terminal emulators set other values).
 bool terminal_is_dumb() {
   const char* term = std::getenv("TERM");
-  return term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0;
+  const char* emacs = std::getenv("INSIDE_EMACS");
+  return term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0 ||
+         (emacs != nullptr &&
+          (std::strstr(emacs, ",compile") != nullptr || std::strstr(emacs, ",comint") != nullptr));
 }
 
 }  // namespace
@@ -226,6 +231,10 @@ terminal::terminal(bool silent) : silent_(silent) {
   output_is_terminal_ = isatty(STDOUT_FILENO) == 1;
   screen_is_terminal_ = !silent && output_is_terminal_ && !terminal_is_dumb();
   keys_from_terminal_ = !silent && isatty(STDIN_FILENO) == 1;
+  // Keys are read raw for a drawn screen; for plain output the line
+  // discipline echoes them and hands over a line at Enter.
+  raw_keys_ = keys_from_terminal_ && screen_is_terminal_;
+  echo_on_terminal_ = keys_from_terminal_ && output_is_terminal_;
   if (!keys_from_terminal_) decoder_ = key_decoder(key_source::byte_stream);
   if (screen_is_terminal_) {
     std::setlocale(LC_CTYPE, "");
@@ -324,61 +333,115 @@ void terminal::draw() {
   drawing = 0;
 }
 
-// Plain output: one line of UTF-8 text, trailing blanks trimmed.
-void terminal::write_line(std::string_view text) {
-  out_.clear();
-  std::size_t used = text.find_last_not_of(' ');
-  used = used == std::string_view::npos ? 0 : used + 1;
-  for (std::size_t i = 0; i < used; ++i) append_cell(out_, text[i], true);
-  out_.push_back('\n');
-  write_all(out_.data(), out_.size());
+// Plain output: bytes as they are, at once.
+void terminal::write_plain(std::string_view text) {
+  write_all(text.data(), text.size());
 }
 
-// Plain output: the row typed on, as it stands now, when its typing is done.
-void terminal::write_echo() {
-  if (echo_row_ == 0) return;
-  int row = echo_row_;
-  echo_row_ = 0;
-  write_line(screen_.row(row));
+// Plain output: the line end that the last row written still waits for.
+void terminal::end_plain_line() {
+  if (!line_open_) return;
+  line_open_ = false;
+  write_plain("\n");
+}
+
+// Plain output: row `line` as one line of UTF-8 text, trailing blanks
+// trimmed; its line end follows with the next output. The typing row of a
+// prompt goes on the prompt's line: the terminal has echoed it, Enter and
+// all, or it is written there now behind a blank.
+void terminal::write_plain_row(int line) {
+  out_.clear();
+  const std::string row = screen_.trimmed_row(line);
+  if (prompt_open_ && line == typing_row_) {
+    prompt_open_ = false;
+    if (echo_on_terminal_) {
+      line_open_ = input_ended_;  // an end of input (Ctrl-D) echoes no line end
+      return;
+    }
+    if (!row.empty()) out_.push_back(' ');
+  } else {
+    end_plain_line();
+  }
+  for (char ch : row) append_cell(out_, ch, true);
+  write_plain(out_);
+  line_open_ = true;
+}
+
+// Plain output: the rows from the first not yet written up to `last`.
+void terminal::write_plain_rows(int last) {
+  for (; plain_next_ <= last; ++plain_next_) write_plain_row(plain_next_);
+}
+
+// Plain output after the cursor moved from line `from` (scrolled_before:
+// the screen's scroll count before). A position below leaves the rows
+// above it: they are written. Text that runs on into the next row leaves
+// nothing yet (a default field of a prompt does, and the prompt's blank in
+// column 80 follows). A position above the rows written goes back over
+// them: the rows shown since are written, and those from there on again
+// as they are left anew.
+void terminal::plain_moved(int from, int scrolled_before, bool positioned) {
+  const int scrolled = screen_.scrolled() - scrolled_before;
+  from -= scrolled;
+  typing_row_ -= scrolled;
+  plain_high_ -= scrolled;
+  plain_next_ = std::max(1, plain_next_ - scrolled);
+  const int to = screen_.cursor_line();
+  plain_high_ = std::max({plain_high_, from, to});
+  if (!positioned) return;
+  if (to > from) {
+    write_plain_rows(to - 1);
+  } else if (to < plain_next_) {
+    write_plain_rows(plain_high_);
+    plain_next_ = to;
+    plain_high_ = to;
+  }
+}
+
+// Plain output: everything shown so far, the cursor's row too when it
+// holds anything, with its line end.
+void terminal::flush_plain() {
+  const int line = screen_.cursor_line();
+  write_plain_rows(plain_high_ > line ? plain_high_ : line - 1);
+  if (plain_next_ == line && (!screen_.trimmed_row(line).empty() || prompt_open_))
+    write_plain_rows(line);
+  end_plain_line();
 }
 
 void terminal::clear_screen() {
   if (silent_ || finished_) return;
-  if (!screen_is_terminal_) write_echo();
+  if (!screen_is_terminal_) flush_plain();
   screen_.clear();
+  plain_next_ = 1;
+  plain_high_ = 1;
   clear_needed_ = true;
   if (screen_is_terminal_) draw();
 }
 
 void terminal::set_position(int line, int column) {
   if (silent_ || finished_) return;
-  if (!screen_is_terminal_ && line > screen_lines) write_echo();
+  const int from = screen_.cursor_line(), scrolled = screen_.scrolled();
+  // Rows about to scroll off are written first.
+  if (!screen_is_terminal_ && line > screen_lines) write_plain_rows(std::max(from, plain_high_));
   screen_.set_position(line, column);
   // The cursor goes there at once (where the program parks it for a run).
-  if (screen_is_terminal_ && !clear_needed_) draw();
+  if (screen_is_terminal_ && !clear_needed_)
+    draw();
+  else if (!screen_is_terminal_)
+    plain_moved(from, scrolled, true);
 }
 
 void terminal::display_text(std::string_view text) {
   if (silent_ || finished_) return;
+  const int from = screen_.cursor_line(), scrolled = screen_.scrolled();
   screen_.display_text(text);
-  if (screen_is_terminal_) {
-    draw();
-  } else {
-    write_echo();
-    write_line(text);
-  }
-}
-
-// The echo of a typed key: drawn at once on a terminal, held back as part
-// of its row otherwise.
-void terminal::display_char(char ch) {
-  if (silent_ || finished_) return;
-  int line = screen_.cursor_line();
-  screen_.display_char(ch);
   if (screen_is_terminal_)
     draw();
   else
-    echo_row_ = line;
+    plain_moved(from, scrolled, false);
+}
+
+void terminal::display_char(char ch) {
+  display_text(std::string_view(&ch, 1));
 }
 
 // The next decoded key, or false when there is none. Ctrl-L on a drawn
@@ -397,11 +460,13 @@ bool terminal::take_key(int& key) {
 }
 
 int terminal::read_key() {
+  if (silent_ || finished_) return no_more_keys;
+  if (!screen_is_terminal_) start_plain_prompt();
   int key = 0;
   if (take_key(key)) return key;
-  if (input_ended_ || silent_ || finished_) return no_more_keys;
+  if (input_ended_) return no_more_keys;
   if (screen_is_terminal_) draw();
-  if (keys_from_terminal_ && prepare_raw_mode()) {
+  if (raw_keys_ && prepare_raw_mode()) {
     install_handlers();
     raw_wanted = 1;
     enter_raw_mode();
@@ -432,7 +497,7 @@ int terminal::read_key() {
     // Only a terminal's sequences are timed: a byte stream waits for its
     // next byte however long it takes. In the background the wait looks
     // again now and then whether the terminal has been given meanwhile.
-    const bool timed = keys_from_terminal_ && decoder_.pending();
+    const bool timed = raw_keys_ && decoder_.pending();
     const bool watching = raw_wanted && !raw_active;
     const struct timespec escape_time = {0, escape_milliseconds * 1000000L};
     const struct timespec watch_time = {0, watch_milliseconds * 1000000L};
@@ -464,8 +529,28 @@ int terminal::read_key() {
       decoder_.timeout();
       continue;
     }
-    for (ssize_t i = 0; i < got; ++i) decoder_.feed(bytes[i]);
+    for (ssize_t i = 0; i < got; ++i) {
+      // A line of the line discipline ends all that it holds (a lone
+      // Escape is the Escape key), and its end is Enter.
+      if (!raw_keys_ && keys_from_terminal_ && bytes[i] == '\n') {
+        decoder_.timeout();
+        decoder_.feed('\r');
+      } else {
+        decoder_.feed(bytes[i]);
+      }
+    }
   }
+}
+
+// Plain output, before a key is awaited: a prompt written just now (its
+// line still open, the cursor at the start of the next row) takes the
+// typing on its own line, behind a blank.
+void terminal::start_plain_prompt() {
+  write_plain_rows(screen_.cursor_line() - 1);
+  if (prompt_open_ || !line_open_ || screen_.cursor_line() != plain_next_) return;
+  prompt_open_ = true;
+  typing_row_ = plain_next_;
+  if (echo_on_terminal_) write_plain(" ");
 }
 
 void terminal::flush() {
@@ -473,7 +558,7 @@ void terminal::flush() {
   if (screen_is_terminal_) {
     if (!clear_needed_) draw();
   } else {
-    write_echo();
+    flush_plain();
   }
 }
 

@@ -14,6 +14,7 @@
 #   dialog_tty.sh PROGRAM doc_name_refused_at_its_prompt
 #   dialog_tty.sh PROGRAM resize_and_repaint
 #   dialog_tty.sh PROGRAM park_and_repaint_during_run
+#   dialog_tty.sh PROGRAM emacs_buffers
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 prog=$1
@@ -87,19 +88,21 @@ program_pid() {
 # The pane as text: rows $1 to $2.
 rows() { tm capture-pane -p -t 0 | sed -n "$1,$2p"; }
 
-# Like start, with TERM set to $1 ("-": unset), once the pane's output is
-# piped to pane.out (so that the file holds every byte the program wrote).
+# Like start, with TERM set to $1 ("-": unset) and the environment entries
+# in $piped_env, once the pane's output is piped to pane.out (so that the
+# file holds every byte the program wrote).
+piped_env=""
 start_piped() {
   local term=$1 cmd
   shift
   if [ "$term" = - ]; then
-    cmd="$(printf '%q ' env -u TERM "$prog" "$@")"
+    cmd="$(printf '%q ' env -u TERM $piped_env "$prog" "$@")"
   else
-    cmd="$(printf '%q ' env TERM="$term" "$prog" "$@")"
+    cmd="$(printf '%q ' env TERM="$term" $piped_env "$prog" "$@")"
   fi
-  rm -f "$work/go" "$work/rc.txt" "$work/pane.out"
+  rm -f "$work/go" "$work/rc.txt" "$work/pane.out" "$work/stty0.txt" "$work/stty.txt"
   tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
-    "sh -c 'while [ ! -e go ]; do sleep 0.05; done; $cmd; echo \"exit=\$?\" > rc.txt; sleep 60'"
+    "sh -c 'while [ ! -e go ]; do sleep 0.05; done; stty -a > stty0.txt; $cmd; echo \"exit=\$?\" > rc.txt; stty -a > stty.txt; sleep 60'"
   tm pipe-pane -t 0 -o "cat > '$work/pane.out'"
   sleep 0.2
   touch "$work/go"
@@ -168,6 +171,7 @@ $expected"
     printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
     cmp -s "$work/want.LST" "$work/TEST.LST" || fail "TEST.LST differs: $(od -c "$work/TEST.LST" | head)"
     [ ! -e "$work/TEST.FHL" ] || fail "an error log was written"
+    modes_kept
     ;;
   escape_at_error_prompt)
     start T
@@ -194,23 +198,20 @@ $expected"
       "SATZPRO - Programmende")"
     [ "$got" = "$expected" ] || fail "screen differs; expected:
 $expected"
+    modes_kept
     ;;
   suspend_and_resume)
     # Ctrl-Z at a prompt gives the shell a cooked terminal; after fg the
     # dialog is drawn again and reads keys raw as before.
-    tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -e PS1='$ ' -c "$work" \
-      "bash --norc --noprofile -i"
-    sleep 0.3
-    tm send-keys -t 0 -l "$(printf '%q' "$prog") T"
-    tm send-keys -t 0 Enter
+    start_bash
+    type_line "$(printf '%q' "$prog") T"
     wait_for "List file-name [T.LST]:"
     sleep 0.2
     tm send-keys -t 0 C-z
     wait_for "Stopped"
-    tm send-keys -t 0 -l 'stty -a > stty.txt'
-    tm send-keys -t 0 Enter
-    wait_for_file stty.txt
-    modes=" $(tr '\n' ' ' < "$work/stty.txt") "
+    type_line 'stty -a > stopped.txt'
+    wait_for_file stopped.txt
+    modes=" $(tr '\n' ' ' < "$work/stopped.txt") "
     for mode in icanon echo icrnl; do
       case "$modes" in
         *" $mode "*) ;;
@@ -234,31 +235,74 @@ $expected"
     wait_for_file ZZ.LST
     printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
     cmp -s "$work/want.LST" "$work/ZZ.LST" || fail "ZZ.LST differs after resuming"
+    type_line 'stty -a > stty.txt'
+    modes_kept
     ;;
   dumb_terminal)
-    # TERM=dumb: every text shown is a plain line (a prompt and its default
-    # are two texts, the blank at column 80 an empty line), the typed name a
-    # line when Enter ends it; not one control sequence reaches the terminal.
+    # TERM=dumb: one plain line per screen row, a prompt and its typing on
+    # one line (the line discipline echoes the typing, Enter ends the line);
+    # not one control sequence reaches the terminal, its modes stay.
     start_piped dumb T
-    wait_for "T.LST]:"
+    wait_for "List file-name [T.LST]:"
+    sleep 0.2
+    [ "$(cursor)" = "24,4" ] || fail "cursor at $(cursor), expected 24,4 (behind the prompt)"
     tm send-keys -t 0 -l 'ZZ'
+    wait_for "List file-name [T.LST]: ZZ"
     tm send-keys -t 0 Enter
-    wait_for "T.FHL]:"
+    wait_for "Error file-name [T.FHL]:"
     tm send-keys -t 0 Enter
     wait_for "SATZPRO - Programmende"
     check_piped_plain
-    expected="$(title_rows; printf '%s\n' "List file-name [" "T.LST]:" "" "ZZ" \
-      "Error file-name [" "T.FHL]:" "" "" "SATZPRO - Programmende")"
+    modes_kept
+    expected="$(title_rows; printf '%s\n' "List file-name [T.LST]: ZZ" "Error file-name [T.FHL]: " "" \
+      "SATZPRO - Programmende")"
     got="$(tr -d '\r' < "$work/pane.out")"
     [ "$got" = "$expected" ] || fail "output differs: $(od -c "$work/pane.out" | head -n 30)"
     [ -e "$work/ZZ.LST" ] || fail "ZZ.LST not written"
+    # A line holding only Escape cancels.
+    tm kill-session -t 0
+    start_piped dumb T
+    wait_for "List file-name [T.LST]:"
+    tm send-keys -t 0 Escape
+    sleep 0.2
+    tm send-keys -t 0 Enter
+    wait_for "SATZPRO - Programmende"
+    wait_for_file rc.txt
+    [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "Escape: $(cat "$work/rc.txt")"
+    modes_kept
+    [ ! -e "$work/T.LST" ] || fail "T.LST written after Escape"
     # TERM unset: the same plain lines.
     tm kill-session -t 0
     start_piped - 'T;'
     check_piped_plain
+    modes_kept
     expected="$(title_rows; printf '%s\n' "" "SATZPRO - Programmende")"
     got="$(tr -d '\r' < "$work/pane.out")"
     [ "$got" = "$expected" ] || fail "output with TERM unset differs: $(od -c "$work/pane.out" | head -n 30)"
+    ;;
+  emacs_buffers)
+    # An Emacs compilation or shell buffer passes the TERM of a real
+    # terminal on a pty: the plain form all the same, the entries on
+    # standard error each on a line of their own. Emacs's own terminal
+    # emulators get the screen.
+    printf '..FTS=80\r\nx\r\n..FTZ=2\r\n' > "$work/F.DOC"
+    for where in 28.2,compile 29.1,comint; do
+      piped_env="INSIDE_EMACS=$where"
+      start_piped xterm-256color --diagnostics 'F;'
+      check_piped_plain
+      modes_kept
+      expected="$(title_rows; printf '%s\n' "" "SATZPRO - Programmende" \
+        "F.DOC:1: error 002: unzulässiger Kommandoparameter [..FTS=80]" \
+        "F.DOC:3: error 001: unzulässige  Kommandoreihenfolge [..FTZ=2]")"
+      got="$(tr -d '\r' < "$work/pane.out")"
+      [ "$got" = "$expected" ] || fail "$where: output differs: $(od -c "$work/pane.out" | head -n 30)"
+      tm kill-session -t 0
+    done
+    piped_env="INSIDE_EMACS=28.2,term:0.96"
+    start_piped xterm-256color 'T;'
+    wait_for_file rc.txt
+    sleep 0.3
+    grep -q "$(printf '\033')" "$work/pane.out" || fail "no screen drawn in an Emacs terminal"
     ;;
   quiet_leaves_the_screen)
     # -q on a terminal: not one byte reaches it, the pane and its cursor are
@@ -311,6 +355,7 @@ $before"
       "satzpro: X.LST: write failed: No space left on device")"
     [ "$got" = "$expected" ] || fail "screen differs; expected:
 $expected"
+    modes_kept
     ;;
   diagnostics_after_the_closing_line)
     # The entries found while the screen is drawn wait for its closing line.
@@ -325,6 +370,7 @@ $expected"
       "F.DOC:3: error 001: unzulässige  Kommandoreihenfolge [..FTZ=2]" "")"
     [ "$got" = "$expected" ] || fail "screen differs; expected:
 $expected"
+    modes_kept
     ;;
   typed_utf8_name)
     # Letters the code page lacks are one position each, shown as "?", and
@@ -341,6 +387,7 @@ $expected"
     [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$(cat "$work/rc.txt")"
     printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
     cmp -s "$work/want.LST" "$work/łódź.LST" || fail "łódź.LST missing or wrong: $(ls "$work")"
+    modes_kept
     ;;
   resume_from_background)
     # Started in the background, the dialog stops at its first read of a
