@@ -7,6 +7,7 @@
 #include "face/messages.h"
 #include "output/failure_screens.h"
 #include "output/file_names.h"
+#include "output/standard_error.h"
 #include "platform/cp437.h"
 #include "state/texts.h"
 
@@ -156,16 +157,19 @@ void close_error_log(program_state& s) {
     show_io_failure(s, output_file::error_log, file_operation::close);
 }
 
-std::string log_summary(const program_state& s) {
+void write_log_summary(program_state& s) {
+  using face::message;
   const std::size_t found = s.references.problems.size();
-  if (found == 0) return {};
+  if (found == 0) return;
   const auto held = static_cast<std::size_t>(s.references.log_entries);
-  std::string line = "satzpro: " + std::to_string(found) +
-                     (found == 1 ? " error in " : " errors in ") +
-                     system_name(s, file_id::document);
+  const std::string count = found == 1 ? face::text(message::one_error)
+                                       : face::text(message::some_errors, {std::to_string(found)});
+  const std::string document = system_name(s, file_id::document);
   const std::string log = system_name(s, file_id::error_log);
-  if (held < found) return line + " (" + std::to_string(held) + " in the error log " + log + ")";
-  return line + "; see the error log " + log;
+  if (held < found)
+    write_message(s, message::errors_logged_fewer, {count, document, std::to_string(held), log});
+  else
+    write_message(s, message::errors_logged, {count, document, log});
 }
 
 }  // namespace satzpro::output

@@ -2,8 +2,6 @@
 // header, then one 72-character record per problem.
 #pragma once
 
-#include <string>
-
 #include "state/program_state.h"
 #include "state/texts.h"
 
@@ -19,7 +17,7 @@ void close_error_log(program_state& s);
 // with problems reported: "satzpro: N errors in DOC; see the error log
 // LOG", or "satzpro: N errors in DOC (M in the error log LOG)" when the log
 // (rewritten by a later copy) holds fewer. N counts each problem once
-// however many copies reported it. Empty when there were none.
-std::string log_summary(const program_state& s);
+// however many copies reported it. Nothing when there were none.
+void write_log_summary(program_state& s);
 
 }  // namespace satzpro::output

@@ -229,10 +229,8 @@ int run_program(platform::platform& sys, const run_options& options) {
   finish_utf8_notes(*s);
   // An orderly end with problems in the log says so, unless the entries
   // went to standard error already or nothing is to be shown.
-  if (s->run.fatal_line.empty() && !s->options.quiet && !s->options.diagnostics) {
-    const std::string summary = output::log_summary(*s);
-    if (!summary.empty()) sys.diagnostic(summary);
-  }
+  if (s->run.fatal_line.empty() && !s->options.quiet && !s->options.diagnostics)
+    output::write_log_summary(*s);
   // Only an orderly end (exit code 0) can be one with entries in the log.
   if (code == 0 && s->options.strict && s->references.entries_logged) code = 2;
   return code;
