@@ -88,6 +88,23 @@ program_pid() {
 # The pane as text: rows $1 to $2.
 rows() { tm capture-pane -p -t 0 | sed -n "$1,$2p"; }
 
+# The pane's rows are $2 and its cursor stands at $3 (x,y from 0), $1.
+screen_is() {
+  [ "$(rows 1 25)" = "$2" ] || fail "screen $1 differs; expected:
+$2"
+  [ "$(cursor)" = "$3" ] || fail "cursor at $(cursor) $1, expected $3"
+}
+
+# Types $1 at the list prompt of T, keeps the error log's default and
+# waits for the closing line.
+finish_dialog() {
+  tm send-keys -t 0 -l "$1"
+  tm send-keys -t 0 Enter
+  wait_for "Error file-name [T.FHL]:"
+  tm send-keys -t 0 Enter
+  wait_for "SATZPRO - Programmende"
+}
+
 # Like start, with TERM set to $1 ("-": unset) and the environment entries
 # in $piped_env, once the pane's output is piped to pane.out (so that the
 # file holds every byte the program wrote).
@@ -400,16 +417,8 @@ $expected"
     sleep 0.5
     type_line 'fg'
     sleep 0.5
-    got="$(rows 1 25)"
-    expected="$(title_rows; printf '%s\n' "List file-name [T.LST]:")"
-    [ "$got" = "$expected" ] || fail "screen after fg differs; expected:
-$expected"
-    [ "$(cursor)" = "0,5" ] || fail "cursor at $(cursor) after fg, expected 0,5"
-    tm send-keys -t 0 -l 'ZZ'
-    tm send-keys -t 0 Enter
-    wait_for "Error file-name [T.FHL]:"
-    tm send-keys -t 0 Enter
-    wait_for "SATZPRO - Programmende"
+    screen_is "after fg" "$(title_rows; printf '%s\n' "List file-name [T.LST]:")" 0,5
+    finish_dialog ZZ
     wait_for_file ZZ.LST
     type_line 'stty -a > stty.txt'
     modes_kept
@@ -478,17 +487,10 @@ $entries"
     tm send-keys -t 0 Enter
     wait_for "please re-enter"
     sleep 0.2
-    got="$(rows 1 25)"
-    expected="$(title_rows; printf '%s\n' "List file-name [T.LST]:" "B.DOC" \
-      "List file-name would replace a document (.DOC); please re-enter" "List file-name [T.LST]:")"
-    [ "$got" = "$expected" ] || fail "screen after the refusal differs; expected:
-$expected"
-    [ "$(cursor)" = "0,8" ] || fail "cursor at $(cursor) after the refusal, expected 0,8"
-    tm send-keys -t 0 -l 'ZZ'
-    tm send-keys -t 0 Enter
-    wait_for "Error file-name [T.FHL]:"
-    tm send-keys -t 0 Enter
-    wait_for "SATZPRO - Programmende"
+    screen_is "after the refusal" "$(title_rows; printf '%s\n' "List file-name [T.LST]:" "B.DOC" \
+      "List file-name would replace a document (.DOC); please re-enter" \
+      "List file-name [T.LST]:")" 0,8
+    finish_dialog ZZ
     wait_for_file rc.txt
     [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$(cat "$work/rc.txt")"
     modes_kept
@@ -519,15 +521,12 @@ $expected"
     tm send-keys -t 0 -l "$long"
     wait_for "$long"
     expected="$(title_rows; printf '%s\n' "List file-name [T.LST]:" "$long")"
-    [ "$(rows 1 25)" = "$expected" ] || fail "screen before differs"
-    [ "$(cursor)" = "64,5" ] || fail "cursor at $(cursor), expected 64,5"
+    screen_is "before" "$expected" 64,5
     printf '\033[1;1Hgarbage\033[12;30Hmore' > "$(tm display -p -t 0 '#{pane_tty}')"
     wait_for garbage
     tm send-keys -t 0 C-l
     sleep 0.3
-    [ "$(rows 1 25)" = "$expected" ] || fail "screen after Ctrl-L differs; expected:
-$expected"
-    [ "$(cursor)" = "64,5" ] || fail "cursor at $(cursor) after Ctrl-L, expected 64,5"
+    screen_is "after Ctrl-L" "$expected" 64,5
     tm resize-window -t 0 -x 60 -y 20
     wait_for "terminal is 60x20; SATZPRO draws 80x25"
     [ "$(rows 4 5)" = "$(printf '%s\n' "terminal is 60x20; SATZPRO draws 80x25" \
@@ -536,9 +535,7 @@ $expected"
     sleep 0.5
     expected="$(title_rows | head -n 3; printf '%s\n' "terminal is 60x20; SATZPRO draws 80x25" \
       "List file-name [T.LST]:" "$long")"
-    [ "$(rows 1 25)" = "$expected" ] || fail "screen after the resize back differs; expected:
-$expected"
-    [ "$(cursor)" = "64,5" ] || fail "cursor at $(cursor) after the resize back, expected 64,5"
+    screen_is "after the resize back" "$expected" 64,5
     # Said once: another resize leaves the note as it is.
     tm resize-window -t 0 -x 70 -y 22
     sleep 0.3
@@ -563,15 +560,12 @@ $expected"
     type_line "$(printf '%q' "$prog") 'P;'"
     wait_for "Dokument, Listendatei"
     sleep 0.3
-    [ "$(rows 1 25)" = "$(title_rows)" ] || fail "screen during the run differs"
-    [ "$(cursor)" = "0,4" ] || fail "cursor at $(cursor) during the run, expected 0,4"
+    screen_is "during the run" "$(title_rows)" 0,4
     tm send-keys -t 0 C-z
     wait_for "Stopped"
     type_line 'fg'
     sleep 0.5
-    [ "$(rows 1 25)" = "$(title_rows)" ] || fail "screen after fg differs; expected:
-$(title_rows)"
-    [ "$(cursor)" = "0,4" ] || fail "cursor at $(cursor) after fg, expected 0,4"
+    screen_is "after fg" "$(title_rows)" 0,4
     printf 'x\r\n' > "$work/P.DOC"
     wait_for "SATZPRO - Programmende"
     [ "$(rows 5 7)" = "$(printf '%s\n' "" "SATZPRO - Programmende" '$')" ] ||
