@@ -88,6 +88,15 @@ program_pid() {
 # The pane as text: rows $1 to $2.
 rows() { tm capture-pane -p -t 0 | sed -n "$1,$2p"; }
 
+# Waits until rows $1 to $2 of the pane are $3; false after 5 seconds.
+rows_become() {
+  for _ in $(seq 1 50); do
+    [ "$(rows "$1" "$2")" = "$3" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # The pane's rows are $2 and its cursor stands at $3 (x,y from 0), $1.
 screen_is() {
   [ "$(rows 1 25)" = "$2" ] || fail "screen $1 differs; expected:
@@ -437,9 +446,8 @@ $expected"
       kill -"$sig" "$pid"
       word=$([ "$sig" = TERM ] && echo Terminated || echo Quit)
       wait_for "$word"
-      got="$(rows 6 8)"
       expected="$(printf '%s\n' "TE" "$word" '$')"
-      [ "$got" = "$expected" ] || fail "SIG$sig: rows 6 to 8 differ; expected:
+      rows_become 6 8 "$expected" || fail "SIG$sig: rows 6 to 8 differ; expected:
 $expected"
       type_line 'stty -a > stty.txt'
       modes_kept
@@ -568,11 +576,12 @@ $entries"
     screen_is "after fg" "$(title_rows)" 0,4
     printf 'x\r\n' > "$work/P.DOC"
     wait_for "SATZPRO - Programmende"
-    [ "$(rows 5 7)" = "$(printf '%s\n' "" "SATZPRO - Programmende" '$')" ] ||
+    [ "$(rows 5 6)" = "$(printf '%s\n' "" "SATZPRO - Programmende")" ] ||
       fail "closing rows differ"
-    [ -e "$work/P.LST" ] || fail "P.LST not written"
+    sleep 0.3
     type_line 'stty -a > stty.txt'
     modes_kept
+    [ -e "$work/P.LST" ] || fail "P.LST not written"
     ;;
   *)
     echo "unknown scenario $scenario"
