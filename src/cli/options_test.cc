@@ -113,13 +113,19 @@ outcome run_command(const command_case& c) {
   return o;
 }
 
+// A run of the fixture, whose line 2 is a problem: without -q and
+// --diagnostics the run's last line says so.
 outcome opened(std::string document, std::string list, std::string error_log,
                std::string flags = "", int status = 0) {
+  const bool summary =
+      flags.find("-q") == std::string::npos && flags.find("--diagnostics") == std::string::npos;
+  std::string error =
+      summary ? "satzpro: 1 error in " + document + "; see the error log " + error_log + "\n" : "";
   return {std::move(document),
           std::move(list),
           std::move(error_log),
           std::move(flags),
-          "",
+          std::move(error),
           status,
           true};
 }
@@ -268,12 +274,25 @@ TEST(CommandLine, ArgumentsToNamesFlagsMessagesAndStatus) {
        {"T.DOC", "b.Doc"},
        "",
        refused(refusal("b.Doc", "error log"))},
+      // Typed: asked for again (the screen says why); --force takes it.
       {"a typed .DOC name",
        {"T"},
        false,
        {"T.DOC", "B.DOC"},
+       "B.DOC\rL\r\r",
+       opened("T.DOC", "L.LST", "T.FHL")},
+      {"a typed .DOC name with --force",
+       {"--force", "T"},
+       false,
+       {"T.DOC", "B.DOC"},
+       "B.DOC\rC.DOC\r",
+       opened("T.DOC", "B.DOC", "C.DOC", "--force")},
+      {"a typed .DOC name that does not exist",
+       {"T"},
+       false,
+       {"T.DOC"},
        "B.DOC\r\r",
-       refused(refusal("B.DOC", "list file"), true)},
+       opened("T.DOC", "B.DOC", "T.FHL")},
       {"a glob over three documents",
        {"A.DOC", "B.DOC", "C.DOC"},
        false,

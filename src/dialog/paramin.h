@@ -3,6 +3,8 @@
 // the defaults (".DOC", ".LST", ".FHL").
 #pragma once
 
+#include <functional>
+
 #include "dialog/command_names.h"
 #include "platform/platform.h"
 #include "state/file_name.h"
@@ -19,6 +21,9 @@ struct dialog_mode {
   bool ask = true;
   // Set when the keyboard input ended while this name was being asked for.
   asked_name input_ended_at = asked_name::none;
+  // Whether a typed list-file or error-log name (completed, with the
+  // document's name) is refused: its prompt then shows why and asks again.
+  std::function<bool(asked_name, const file_name& name, const file_name& document)> refused;
 };
 
 // Fills the three names: those the command line gives from `names`, the

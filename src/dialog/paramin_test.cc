@@ -529,6 +529,48 @@ TEST(DialogScreen, LongDefaultFieldWrapsOntoTypingLine) {
   EXPECT_EQ(sys.screen().cursor_column(), 1);
 }
 
+// A typed list or error-log name that the caller refuses: the message two
+// lines below the first prompt, the prompt again below it, its typing line
+// wiped; a second refusal uses the same three lines.
+TEST(DialogScreen, RefusedNameIsAskedForAgain) {
+  platform::fake_platform sys;
+  sys.set_command_line("T");
+  sys.push_text("B.DOC\rLONGER.DOC\rL\rE.DOC\rE\r");
+  dialog_mode mode;
+  std::vector<std::string> asked;
+  mode.refused = [&](asked_name which, const file_name& name, const file_name& document) {
+    asked.push_back((which == asked_name::list ? "list " : "log ") + name_of(name) + " for " +
+                    name_of(document));
+    return name_of(name).ends_with(".DOC");
+  };
+  file_name document, list, error_log;
+  int line = 5, column = 1;
+  ASSERT_EQ(PARAMIN(sys, read_command_names(sys.arguments()), document, list, error_log, line,
+                    column, &mode),
+            0);
+  EXPECT_EQ(name_of(list), "L.LST");
+  EXPECT_EQ(name_of(error_log), "E.FHL");
+  EXPECT_EQ(asked, (std::vector<std::string>{"list B.DOC for T.DOC", "list LONGER.DOC for T.DOC",
+                                             "list L.LST for T.DOC", "log E.DOC for T.DOC",
+                                             "log E.FHL for T.DOC"}));
+  const std::map<int, std::string> rows = {
+      {5, "List file-name [T.LST]:"},
+      {6, "B.DOC"},
+      {7, "List file-name would replace a document (.DOC); please re-enter"},
+      {8, "List file-name [T.LST]:"},
+      {9, "L"},
+      {10, "Error file-name [T.FHL]:"},
+      {11, "E.DOC"},
+      {12, "Error file-name would replace a document (.DOC); please re-enter"},
+      {13, "Error file-name [T.FHL]:"},
+      {14, "E"}};
+  for (int row = 1; row <= platform::screen_lines; ++row) {
+    auto it = rows.find(row);
+    EXPECT_EQ(sys.screen().trimmed_row(row), it == rows.end() ? "" : it->second) << "row " << row;
+  }
+  EXPECT_EQ(line, 15);
+}
+
 }  // namespace
 }  // namespace satzpro::dialog
 

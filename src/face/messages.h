@@ -62,6 +62,11 @@ enum class message : unsigned char {
   log_entry,
   log_entry_columns,
   log_entry_document,
+  // satzpro's last line after an orderly run with entries in the error log.
+  errors_logged,
+  errors_logged_fewer,
+  one_error,
+  some_errors,
   // The command line of satzpro-pdf.
   missing_list,
   extra_operand,
@@ -141,6 +146,11 @@ inline constexpr message_text message_texts[] = {
     {message::log_entry, form::bare, "{}:{}: error {}: {}{}"},
     {message::log_entry_columns, form::piece, " [{}]"},
     {message::log_entry_document, form::bare, "{}: error {}: {}"},
+
+    {message::errors_logged, form::named, "{} in {}; see the error log {}"},
+    {message::errors_logged_fewer, form::named, "{} in {} ({} in the error log {})"},
+    {message::one_error, form::piece, "1 error"},
+    {message::some_errors, form::piece, "{} errors"},
 
     {message::missing_list, form::named, "missing list file"},
     {message::extra_operand, form::named, "extra operand '{}'"},

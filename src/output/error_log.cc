@@ -7,6 +7,7 @@
 #include "face/messages.h"
 #include "output/failure_screens.h"
 #include "output/file_names.h"
+#include "output/standard_error.h"
 #include "platform/cp437.h"
 #include "state/texts.h"
 
@@ -52,6 +53,7 @@ void open_error_log(program_state& s) {
   if (s.io.failed(open_file(s, file_id::error_log, platform::direction::output)))
     show_io_failure(s, output_file::error_log, file_operation::open);
   s.references.error_log_open = true;  // open now: closed on every end
+  s.references.log_entries = 0;
   std::string date = s.io.sys->read_date();
   std::string time = s.io.sys->read_time();
   date.resize(6, '0');
@@ -130,9 +132,13 @@ void log_error(program_state& s, error_number n) {
       (s.run.pass_number == 1 || n == error_number::document_file))
     s.io.sys->diagnostic(diagnostic_line(s, n));
   r.entries_logged = true;
+  r.problems.insert({static_cast<std::uint32_t>(s.input.document_line_number),
+                     static_cast<std::uint32_t>(s.input.included_line_number),
+                     static_cast<std::uint32_t>(n)});
   if (s.run.error_log_place == file_place::nowhere) return;
   if (!r.error_log_open) open_error_log(s);
   ++r.error_serial;
+  ++r.log_entries;
 
   char record[78];
   std::memset(record, ' ', sizeof record);
@@ -150,6 +156,21 @@ void close_error_log(program_state& s) {
   s.references.error_log_open = false;
   if (s.io.failed(s.io.sys->close(file_id::error_log)))
     show_io_failure(s, output_file::error_log, file_operation::close);
+}
+
+void write_log_summary(program_state& s) {
+  using face::message;
+  const std::size_t found = s.references.problems.size();
+  if (found == 0) return;
+  const auto held = static_cast<std::size_t>(s.references.log_entries);
+  const std::string count = found == 1 ? face::text(message::one_error)
+                                       : face::text(message::some_errors, {std::to_string(found)});
+  const std::string document = system_name(s, file_id::document);
+  const std::string log = system_name(s, file_id::error_log);
+  if (held < found)
+    write_message(s, message::errors_logged_fewer, {count, document, std::to_string(held), log});
+  else
+    write_message(s, message::errors_logged, {count, document, log});
 }
 
 }  // namespace satzpro::output

@@ -13,4 +13,11 @@ void log_error(program_state& s, error_number n);
 // Closes the error log if it is open.
 void close_error_log(program_state& s);
 
+// The run's last word for a user at the terminal, after an orderly end
+// with problems reported: "satzpro: N errors in DOC; see the error log
+// LOG", or "satzpro: N errors in DOC (M in the error log LOG)" when the log
+// (rewritten by a later copy) holds fewer. N counts each problem once
+// however many copies reported it. Nothing when there were none.
+void write_log_summary(program_state& s);
+
 }  // namespace satzpro::output

@@ -2,9 +2,11 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -23,10 +25,20 @@ namespace {
 struct termios saved_modes;
 struct termios raw_modes;
 volatile sig_atomic_t modes_saved = 0;
-volatile sig_atomic_t raw_active = 0;     // raw mode is set now
-volatile sig_atomic_t raw_wanted = 0;     // raw mode is to be set again after a stop
-volatile sig_atomic_t screen_modes = 0;   // autowrap is off
-volatile sig_atomic_t redraw_needed = 0;  // the terminal was given away meanwhile
+volatile sig_atomic_t raw_active = 0;         // raw mode is set now
+volatile sig_atomic_t raw_wanted = 0;         // raw mode is to be set again after a stop
+volatile sig_atomic_t screen_modes = 0;       // autowrap is off
+volatile sig_atomic_t redraw_needed = 0;      // the terminal was given away meanwhile
+volatile sig_atomic_t cursor_in_row = 0;      // the drawn cursor stands past column 1
+volatile sig_atomic_t waiting_for_key = 0;    // read_key's poll waits: it draws anew itself
+volatile sig_atomic_t drawing = 0;            // draw() is writing to the terminal
+volatile sig_atomic_t size_check_needed = 0;  // the terminal's size may have changed
+
+// The bytes that draw the whole screen as last drawn, for a handler to
+// write when the program is busy elsewhere (a stop or a resize during the
+// run); 0 while they are being replaced.
+char repaint_bytes[8192];
+volatile sig_atomic_t repaint_size = 0;
 
 void write_all(const char* bytes, std::size_t size) {
   while (size > 0) {
@@ -65,6 +77,15 @@ bool in_foreground() {
   return tcgetpgrp(STDIN_FILENO) == getpgrp();
 }
 
+// From a handler: the screen drawn anew at once, unless read_key or draw()
+// is about to do it.
+void repaint_now() {
+  if (waiting_for_key || drawing || repaint_size == 0 || !in_foreground()) return;
+  write_all(repaint_bytes, static_cast<std::size_t>(repaint_size));
+  screen_modes = 1;
+  redraw_needed = 0;
+}
+
 void enter_raw_mode() {
   if (raw_active || !modes_saved || !in_foreground()) return;
   if (tcsetattr(STDIN_FILENO, TCSANOW, &raw_modes) == 0) raw_active = 1;
@@ -98,6 +119,9 @@ void (*fatal_signal_hook)() = nullptr;
 // restore the terminal, then die of the signal.
 void on_fatal_signal(int sig) {
   if (fatal_signal_hook != nullptr) fatal_signal_hook();
+  // The shell's word on the death ("Terminated", "Quit") gets a line of its
+  // own; after SIGINT the shell starts a new line itself.
+  if (screen_modes && cursor_in_row && sig != SIGINT) write_all("\r\n", 2);
   restore_terminal();
   set_handler(sig, SIG_DFL);
   unblock(sig);
@@ -111,9 +135,9 @@ void on_stop_signal(int sig) {
   set_handler(sig, SIG_DFL);
   unblock(sig);
   raise(sig);
+  // The SIGCONT that ended the stop has drawn the screen again.
   set_handler(sig, on_stop_signal);
   if (raw_wanted) enter_raw_mode();
-  redraw_needed = 1;
   errno = saved_errno;
 }
 
@@ -122,6 +146,16 @@ void on_continue_signal(int) {
   int saved_errno = errno;
   if (raw_wanted) enter_raw_mode();
   redraw_needed = 1;
+  repaint_now();
+  errno = saved_errno;
+}
+
+// SIGWINCH: the terminal's size changed; the screen is drawn anew.
+void on_resize_signal(int) {
+  int saved_errno = errno;
+  redraw_needed = 1;
+  size_check_needed = 1;
+  repaint_now();
   errno = saved_errno;
 }
 
@@ -147,6 +181,7 @@ void install_handlers() {
     set_handler(sig, sig == SIGTSTP ? on_stop_signal : on_fatal_signal);
   }
   set_handler(SIGCONT, on_continue_signal);
+  set_handler(SIGWINCH, on_resize_signal);
   std::atexit(restore_at_exit);
   std::set_terminate(restore_and_terminate);
 }
@@ -175,10 +210,14 @@ void append_position(std::string& out, int line, int column) {
 }
 
 // A terminal that cannot take control sequences: TERM unset, empty or
-// "dumb" (as in an editor's compilation buffer).
+// "dumb", or an Emacs compilation or shell buffer (which pass a TERM of a
+// real terminal on a pty; Emacs's terminal emulators set other values).
 bool terminal_is_dumb() {
   const char* term = std::getenv("TERM");
-  return term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0;
+  const char* emacs = std::getenv("INSIDE_EMACS");
+  return term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0 ||
+         (emacs != nullptr &&
+          (std::strstr(emacs, ",compile") != nullptr || std::strstr(emacs, ",comint") != nullptr));
 }
 
 }  // namespace
@@ -192,6 +231,10 @@ terminal::terminal(bool silent) : silent_(silent) {
   output_is_terminal_ = isatty(STDOUT_FILENO) == 1;
   screen_is_terminal_ = !silent && output_is_terminal_ && !terminal_is_dumb();
   keys_from_terminal_ = !silent && isatty(STDIN_FILENO) == 1;
+  // Keys are read raw for a drawn screen; for plain output the line
+  // discipline echoes them and hands over a line at Enter.
+  raw_keys_ = keys_from_terminal_ && screen_is_terminal_;
+  echo_on_terminal_ = keys_from_terminal_ && output_is_terminal_;
   if (!keys_from_terminal_) decoder_ = key_decoder(key_source::byte_stream);
   if (screen_is_terminal_) {
     std::setlocale(LC_CTYPE, "");
@@ -220,9 +263,41 @@ void terminal::append_cell(std::string& out, char ch, bool utf8) const {
     out.push_back(byte >= 0x20 && byte < 0x7F ? ch : byte == 0 ? ' ' : '?');
 }
 
+// The row as the terminal shows it: the screen's, and on the blank line
+// below the title the note that the terminal is smaller than the screen.
+std::string terminal::shown_row(int line) const {
+  std::string row = screen_.row(line);
+  if (line == size_note_line && !size_note_.empty() &&
+      row.find_first_not_of(' ') == std::string::npos)
+    row.replace(0, size_note_.size(), size_note_);
+  return row;
+}
+
+// Once, the first time the terminal is found smaller than 25 x 80.
+void terminal::note_size() {
+  size_check_needed = 0;
+  if (!size_note_.empty()) return;
+  struct winsize size {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
+  if (size.ws_col >= screen_columns && size.ws_row >= screen_lines) return;
+  size_note_ = "terminal is " + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) +
+               "; SATZPRO draws 80x25";
+}
+
+void terminal::append_row(std::string& out, int line, const std::string& row) const {
+  std::size_t used = row.find_last_not_of(' ');
+  used = used == std::string::npos ? 0 : used + 1;
+  append_position(out, line, 1);
+  for (std::size_t i = 0; i < used; ++i) append_cell(out, row[i], utf8_);
+  if (used < static_cast<std::size_t>(screen_columns)) out += "\x1b[K";
+}
+
 // Terminal: brings the real screen up to the screen model, row by row, each
 // row positioned explicitly, and puts the cursor where the model has it.
+// The bytes of the whole screen are kept for a repaint from a handler.
 void terminal::draw() {
+  static constexpr std::string_view start = "\x1b[0m\x1b[?7l\x1b[H\x1b[2J";
+  drawing = 1;
   if (redraw_needed) {
     redraw_needed = 0;
     clear_needed_ = true;
@@ -231,110 +306,218 @@ void terminal::draw() {
   if (clear_needed_) {
     install_handlers();
     screen_modes = 1;
-    out_ += "\x1b[0m\x1b[?7l\x1b[H\x1b[2J";
+    out_ += start;
     for (auto& row : drawn_) row.fill(' ');
     clear_needed_ = false;
+    size_check_needed = 1;
   }
+  if (size_check_needed) note_size();
+  repaint_.assign(start);
   for (int line = 1; line <= screen_lines; ++line) {
-    std::string row = screen_.row(line);
+    const std::string row = shown_row(line);
+    if (row.find_first_not_of(' ') != std::string::npos) append_row(repaint_, line, row);
     auto& drawn = drawn_[static_cast<std::size_t>(line - 1)];
     if (std::memcmp(row.data(), drawn.data(), screen_columns) == 0) continue;
     std::memcpy(drawn.data(), row.data(), screen_columns);
-    std::size_t used = row.find_last_not_of(' ');
-    used = used == std::string::npos ? 0 : used + 1;
-    append_position(out_, line, 1);
-    for (std::size_t i = 0; i < used; ++i) append_cell(out_, row[i], utf8_);
-    if (used < static_cast<std::size_t>(screen_columns)) out_ += "\x1b[K";
+    append_row(out_, line, row);
   }
   append_position(out_, screen_.cursor_line(), screen_.cursor_column());
+  append_position(repaint_, screen_.cursor_line(), screen_.cursor_column());
   write_all(out_.data(), out_.size());
+  cursor_in_row = screen_.cursor_column() != 1 ? 1 : 0;
+  repaint_size = 0;
+  if (repaint_.size() <= sizeof repaint_bytes) {
+    std::memcpy(repaint_bytes, repaint_.data(), repaint_.size());
+    repaint_size = static_cast<sig_atomic_t>(repaint_.size());
+  }
+  drawing = 0;
 }
 
-// Plain output: one line of UTF-8 text, trailing blanks trimmed.
-void terminal::write_line(std::string_view text) {
+// Plain output: bytes as they are, at once.
+void terminal::write_plain(std::string_view text) {
+  write_all(text.data(), text.size());
+}
+
+// Plain output: the line end that the last row written still waits for.
+void terminal::end_plain_line() {
+  if (!line_open_) return;
+  line_open_ = false;
+  write_plain("\n");
+}
+
+// Plain output: row `line` as one line of UTF-8 text, trailing blanks
+// trimmed; its line end follows with the next output. The typing row of a
+// prompt goes on the prompt's line: the terminal has echoed it, Enter and
+// all, or it is written there now behind a blank.
+void terminal::write_plain_row(int line) {
   out_.clear();
-  std::size_t used = text.find_last_not_of(' ');
-  used = used == std::string_view::npos ? 0 : used + 1;
-  for (std::size_t i = 0; i < used; ++i) append_cell(out_, text[i], true);
-  out_.push_back('\n');
-  write_all(out_.data(), out_.size());
+  const std::string row = screen_.trimmed_row(line);
+  if (prompt_open_ && line == typing_row_) {
+    prompt_open_ = false;
+    if (echo_on_terminal_) {
+      line_open_ = input_ended_;  // an end of input (Ctrl-D) echoes no line end
+      return;
+    }
+    if (!row.empty()) out_.push_back(' ');
+  } else {
+    end_plain_line();
+  }
+  for (char ch : row) append_cell(out_, ch, true);
+  write_plain(out_);
+  line_open_ = true;
 }
 
-// Plain output: the row typed on, as it stands now, when its typing is done.
-void terminal::write_echo() {
-  if (echo_row_ == 0) return;
-  int row = echo_row_;
-  echo_row_ = 0;
-  write_line(screen_.row(row));
+// Plain output: the rows from the first not yet written up to `last`.
+void terminal::write_plain_rows(int last) {
+  for (; plain_next_ <= last; ++plain_next_) write_plain_row(plain_next_);
+}
+
+// Plain output after the cursor moved from line `from` (scrolled_before:
+// the screen's scroll count before). A position below leaves the rows
+// above it: they are written. Text that runs on into the next row leaves
+// nothing yet (a default field of a prompt does, and the prompt's blank in
+// column 80 follows). A position above the rows written goes back over
+// them: the rows shown since are written, and those from there on again
+// as they are left anew.
+void terminal::plain_moved(int from, int scrolled_before, bool positioned) {
+  const int scrolled = screen_.scrolled() - scrolled_before;
+  from -= scrolled;
+  typing_row_ -= scrolled;
+  plain_high_ -= scrolled;
+  plain_next_ = std::max(1, plain_next_ - scrolled);
+  const int to = screen_.cursor_line();
+  plain_high_ = std::max({plain_high_, from, to});
+  if (!positioned) return;
+  if (to > from) {
+    write_plain_rows(to - 1);
+  } else if (to < plain_next_) {
+    write_plain_rows(plain_high_);
+    plain_next_ = to;
+    plain_high_ = to;
+  }
+}
+
+// Plain output: everything shown so far, the cursor's row too when it
+// holds anything, with its line end.
+void terminal::flush_plain() {
+  const int line = screen_.cursor_line();
+  write_plain_rows(plain_high_ > line ? plain_high_ : line - 1);
+  if (plain_next_ == line && (!screen_.trimmed_row(line).empty() || prompt_open_))
+    write_plain_rows(line);
+  end_plain_line();
 }
 
 void terminal::clear_screen() {
   if (silent_ || finished_) return;
-  if (!screen_is_terminal_) write_echo();
+  if (!screen_is_terminal_) flush_plain();
   screen_.clear();
+  plain_next_ = 1;
+  plain_high_ = 1;
   clear_needed_ = true;
   if (screen_is_terminal_) draw();
 }
 
 void terminal::set_position(int line, int column) {
   if (silent_ || finished_) return;
-  if (!screen_is_terminal_ && line > screen_lines) write_echo();
-  int scrolled = screen_.scrolled();
+  const int from = screen_.cursor_line(), scrolled = screen_.scrolled();
+  // Rows about to scroll off are written first.
+  if (!screen_is_terminal_ && line > screen_lines) write_plain_rows(std::max(from, plain_high_));
   screen_.set_position(line, column);
-  if (screen_is_terminal_ && screen_.scrolled() != scrolled) draw();
+  // The cursor goes there at once (where the program parks it for a run).
+  if (screen_is_terminal_ && !clear_needed_)
+    draw();
+  else if (!screen_is_terminal_)
+    plain_moved(from, scrolled, true);
 }
 
 void terminal::display_text(std::string_view text) {
   if (silent_ || finished_) return;
+  const int from = screen_.cursor_line(), scrolled = screen_.scrolled();
   screen_.display_text(text);
-  if (screen_is_terminal_) {
-    draw();
-  } else {
-    write_echo();
-    write_line(text);
-  }
-}
-
-// The echo of a typed key: drawn at once on a terminal, held back as part
-// of its row otherwise.
-void terminal::display_char(char ch) {
-  if (silent_ || finished_) return;
-  int line = screen_.cursor_line();
-  screen_.display_char(ch);
   if (screen_is_terminal_)
     draw();
   else
-    echo_row_ = line;
+    plain_moved(from, scrolled, false);
+}
+
+void terminal::display_char(char ch) {
+  display_text(std::string_view(&ch, 1));
+}
+
+// The next decoded key, or false when there is none. Ctrl-L on a drawn
+// screen draws it anew and is not passed on (the dialog ignores it).
+bool terminal::take_key(int& key) {
+  constexpr int ctrl_l = 12;
+  while (decoder_.has_key()) {
+    key = decoder_.next_key();
+    const bool scan_code = scan_code_next_;
+    scan_code_next_ = key == 0 && !scan_code;
+    if (key != ctrl_l || scan_code || !screen_is_terminal_) return true;
+    clear_needed_ = true;
+    draw();
+  }
+  return false;
 }
 
 int terminal::read_key() {
-  if (decoder_.has_key()) return decoder_.next_key();
-  if (input_ended_ || silent_ || finished_) return no_more_keys;
+  if (silent_ || finished_) return no_more_keys;
+  if (!screen_is_terminal_) start_plain_prompt();
+  int key = 0;
+  if (take_key(key)) return key;
+  if (input_ended_) return no_more_keys;
   if (screen_is_terminal_) draw();
-  if (keys_from_terminal_ && prepare_raw_mode()) {
+  if (raw_keys_ && prepare_raw_mode()) {
     install_handlers();
     raw_wanted = 1;
     enter_raw_mode();
   }
+  // A stop or a resize while the key is awaited draws the screen anew
+  // here: the signals are held until ppoll() waits, so none comes between
+  // the look at the flag and the wait.
+  sigset_t held, open_mask;
+  sigemptyset(&held);
+  sigaddset(&held, SIGCONT);
+  sigaddset(&held, SIGWINCH);
   for (;;) {
-    if (decoder_.has_key()) return decoder_.next_key();
+    if (take_key(key)) return key;
     if (input_ended_) return no_more_keys;
+    sigprocmask(SIG_BLOCK, &held, &open_mask);
+    waiting_for_key = 1;
+    // A job in the background (also one continued there) takes the
+    // terminal once it is given to it, and then draws the screen anew.
+    const bool in_background = raw_wanted && !raw_active;
+    if (in_background) {
+      enter_raw_mode();
+      if (raw_active) redraw_needed = 1;
+    }
+    if (redraw_needed && screen_is_terminal_) draw();
     struct pollfd wait_for {
       STDIN_FILENO, POLLIN, 0
     };
     // Only a terminal's sequences are timed: a byte stream waits for its
-    // next byte however long it takes.
-    const bool timed = keys_from_terminal_ && decoder_.pending();
-    int ready = ::poll(&wait_for, 1, timed ? escape_milliseconds : -1);
-    if (ready < 0 && errno == EINTR) {
-      if (redraw_needed && screen_is_terminal_) draw();
-      continue;
-    }
+    // next byte however long it takes. In the background the wait looks
+    // again now and then whether the terminal has been given meanwhile.
+    const bool timed = raw_keys_ && decoder_.pending();
+    const bool watching = raw_wanted && !raw_active;
+    const struct timespec escape_time = {0, escape_milliseconds * 1000000L};
+    const struct timespec watch_time = {0, watch_milliseconds * 1000000L};
+    int ready = ::ppoll(&wait_for, 1,
+                        timed      ? &escape_time
+                        : watching ? &watch_time
+                                   : nullptr,
+                        &open_mask);
+    // From here on a handler draws anew itself (the read below may stop
+    // and be continued, or wait after all for a key another process took).
+    waiting_for_key = 0;
+    sigprocmask(SIG_SETMASK, &open_mask, nullptr);
+    if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) {
-      decoder_.timeout();
+      if (timed) decoder_.timeout();
       continue;
     }
     unsigned char bytes[64];
+    // A read stopped for the terminal's input (a job in the background)
+    // and continued by fg ends with EINTR: the screen is then drawn anew.
     ssize_t got = ready < 0 || (wait_for.revents & POLLNVAL) != 0
                       ? -1
                       : ::read(STDIN_FILENO, bytes, sizeof bytes);
@@ -346,8 +529,28 @@ int terminal::read_key() {
       decoder_.timeout();
       continue;
     }
-    for (ssize_t i = 0; i < got; ++i) decoder_.feed(bytes[i]);
+    for (ssize_t i = 0; i < got; ++i) {
+      // A line of the line discipline ends all that it holds (a lone
+      // Escape is the Escape key), and its end is Enter.
+      if (!raw_keys_ && keys_from_terminal_ && bytes[i] == '\n') {
+        decoder_.timeout();
+        decoder_.feed('\r');
+      } else {
+        decoder_.feed(bytes[i]);
+      }
+    }
   }
+}
+
+// Plain output, before a key is awaited: a prompt written just now (its
+// line still open, the cursor at the start of the next row) takes the
+// typing on its own line, behind a blank.
+void terminal::start_plain_prompt() {
+  write_plain_rows(screen_.cursor_line() - 1);
+  if (prompt_open_ || !line_open_ || screen_.cursor_line() != plain_next_) return;
+  prompt_open_ = true;
+  typing_row_ = plain_next_;
+  if (echo_on_terminal_) write_plain(" ");
 }
 
 void terminal::flush() {
@@ -355,7 +558,7 @@ void terminal::flush() {
   if (screen_is_terminal_) {
     if (!clear_needed_) draw();
   } else {
-    write_echo();
+    flush_plain();
   }
 }
 

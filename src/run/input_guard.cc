@@ -37,15 +37,17 @@ bool ends_in_doc(const file_name& name) {
          upper(length - 1) == 'C';
 }
 
+bool output_refused(program_state& s, const file_name& document, const file_name& name) {
+  return !s.options.force && ends_in_doc(name) &&
+         s.io.sys->other_file_exists(output::system_name(name), output::system_name(document));
+}
+
 bool outputs_allowed(program_state& s, const file_name& document, const file_name* list,
                      const file_name* error_log) {
-  if (s.options.force) return true;
   bool allowed = true;
-  const std::string document_bytes = output::system_name(document);
   for (const file_name* name : {list, error_log}) {
-    if (name == nullptr || !ends_in_doc(*name)) continue;
+    if (name == nullptr || !output_refused(s, document, *name)) continue;
     const std::string bytes = output::system_name(*name);
-    if (!s.io.sys->other_file_exists(bytes, document_bytes)) continue;
     output::write_message(
         s, message::output_over_document,
         {bytes, face::text(name == list ? message::the_list_file : message::the_error_log)});

@@ -15,7 +15,11 @@ bool ends_in_doc(const file_name& name);
 
 // A list file or error log whose name ends in ".DOC" and that would
 // replace an existing file other than the document is refused unless
-// --force was given: one line on standard error per name, and false.
+// --force was given.
+bool output_refused(program_state& s, const file_name& document, const file_name& name);
+
+// The names given on the command line: one line on standard error per
+// refused name, and false.
 bool outputs_allowed(program_state& s, const file_name& document, const file_name* list,
                      const file_name* error_log);
 

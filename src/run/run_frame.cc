@@ -130,9 +130,9 @@ void note_input_ended(program_state& s, dialog::asked_name name) {
 void run_passes(program_state& s, const dialog::command_names& names) {
   run_record& r = s.run;
   start_pass(s);
-  // Names on the command line are looked at before the title, typed ones
-  // when the dialog is done; a refused name ends the run with nothing
-  // opened.
+  // Names on the command line are looked at before the title: a refused
+  // one ends the run with nothing opened. The dialog asks again for a
+  // refused typed one.
   using place = dialog::command_names::place;
   auto given = [&](place p) { return names[p].named ? &names[p].name : nullptr; };
   if (names.names_document() &&
@@ -151,6 +151,9 @@ void run_passes(program_state& s, const dialog::command_names& names) {
   show_title(s);
   dialog::dialog_mode mode;
   mode.ask = !s.options.quiet && !document_from_stdin && !list_to_stdout;
+  mode.refused = [&s](dialog::asked_name, const file_name& name, const file_name& document) {
+    return output_refused(s, document, name);
+  };
   r.return_code = dialog::PARAMIN(*s.io.sys, names, r.document_name, r.list_name, r.error_log_name,
                                   r.screen_line, r.screen_column, &mode);
   bool cancelled = true;
@@ -160,7 +163,11 @@ void run_passes(program_state& s, const dialog::command_names& names) {
     if (mode.input_ended_at != dialog::asked_name::none) note_input_ended(s, mode.input_ended_at);
     show_closing(s);
   }
-  if (!outputs_allowed(s, r.document_name, &r.list_name, &r.error_log_name)) throw process_end{1};
+
+  // While the run goes on, the cursor waits at the start of the empty line
+  // below the dialog (where a typed character or the shell's words after a
+  // signal do no harm).
+  s.io.sys->set_position(r.screen_line, 1);
 
   // Existence test. The document is read once for the files it includes
   // and closed; one that is not a regular file (a pipe, a device, standard
@@ -230,6 +237,12 @@ int run_program(platform::platform& sys, const run_options& options,
   close_all(*s);
   output::write_fatal_line(*s);
   finish_utf8_notes(*s);
+  // An orderly end with problems in the log says so, unless the entries
+  // went to standard error already (also as the log itself, or because
+  // there is no log) or nothing is to be shown.
+  if (s->run.fatal_line.empty() && !s->options.quiet && !s->options.diagnostics &&
+      s->run.error_log_place == file_place::named)
+    output::write_log_summary(*s);
   // Only an orderly end (exit code 0) can be one with entries in the log.
   if (code == 0 && s->options.strict && s->references.entries_logged) code = 2;
   return code;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/platform.h"
@@ -269,6 +270,10 @@ struct reference_record : reference_pass {
   // Kept across passes:
   bool error_log_open = false;  // closed at the end of every pass
   bool entries_logged = false;  // the error log received an entry in this run
+  // The problems reported in any pass, each once (a later copy repeats the
+  // first one's): document line, included-file line, error number.
+  std::set<std::array<std::uint32_t, 3>> problems;
+  int log_entries = 0;  // entries the error log holds now
 };
 
 // Buffered byte streams of the files (no system call per byte).

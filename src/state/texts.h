@@ -65,5 +65,9 @@ inline constexpr std::string_view prompt_document = "Document file-name [.DOC]: 
 inline constexpr std::string_view prompt_list = "List file-name [";
 inline constexpr std::string_view prompt_error = "Error file-name [";
 inline constexpr std::string_view document_invalid = "Dokument file-name invalid; please re-enter";
+inline constexpr std::string_view list_refused =
+    "List file-name would replace a document (.DOC); please re-enter";
+inline constexpr std::string_view error_log_refused =
+    "Error file-name would replace a document (.DOC); please re-enter";
 
 }  // namespace satzpro::texts

@@ -94,12 +94,13 @@ for option in --help --version; do
     fail "$option on a full device: exit $rc, $(cat err.txt)"
 done
 
-# Orderly ends write nothing there: with entries in the log, and when the
-# dialog is cancelled.
+# Orderly ends write no fatal line: with entries in the log (the one line
+# counts them), and when the dialog is cancelled (nothing).
 setup
 timeout 10 "$prog" 'F;' > out.txt 2> err.txt
 rc=$?
-[ $rc = 0 ] && [ ! -s err.txt ] && [ -e F.FHL ] || fail "orderly run: exit $rc, $(cat err.txt)"
+[ $rc = 0 ] && [ "$(cat err.txt)" = "satzpro: 1 error in F.DOC; see the error log F.FHL" ] &&
+  [ -e F.FHL ] || fail "orderly run: exit $rc, $(cat err.txt)"
 printf '\033' | timeout 10 "$prog" T > out.txt 2> err.txt
 rc=$?
 [ $rc = 0 ] && [ ! -s err.txt ] || fail "cancelled: exit $rc, $(cat err.txt)"

@@ -279,9 +279,9 @@ def document_is_a_directory(p, d):
     os.mkdir(f"{d}/D.DOC")
     r = run(p, d, ["D.DOC", "X.LST", "X.FHL"])
     check(r.code == 1, "exit code %d" % r.code)
-    check("SATZPRO: fatal error(object not found):" in r.screen, "no fatal message: %r" % r.screen)
-    check(r.screen[r.screen.index("SATZPRO: fatal error(object not found):") + 1] == "D.DOC",
-          "document name not shown after the fatal message")
+    # The name stands in column 43 of the message's row.
+    check("SATZPRO: fatal error(object not found):   D.DOC" in r.screen,
+          "no fatal message with the document name: %r" % r.screen)
     check("SATZPRO - Programmende" in r.screen, "no closing line")
     check(not os.path.exists(f"{d}/X.LST") and not os.path.exists(f"{d}/X.FHL"),
           "an output file was created")

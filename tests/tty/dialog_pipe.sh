@@ -15,15 +15,19 @@ timeout 10 "$prog" TEST < /dev/null > out.txt
 rc=$?
 [ $rc = 1 ] || fail "exit $rc with /dev/null as input, expected 1"
 [ ! -e TEST.LST ] && [ ! -e TEST.FHL ] || fail "a file was written after the input ended"
-grep -qx 'List file-name \[' out.txt || fail "no list prompt: $(cat out.txt)"
+grep -qx 'List file-name \[TEST.LST\]:' out.txt || fail "no list prompt: $(cat out.txt)"
 
 # The document name typed, the defaults taken with Enter.
 printf 'TEST\r\r\r' | timeout 10 "$prog" > out.txt
 rc=$?
 [ $rc = 0 ] || fail "exit $rc after TEST and two Enters"
 cmp -s want.LST TEST.LST || fail "TEST.LST differs"
-grep -qx 'TEST' out.txt || fail "the typed name is not echoed as a line: $(cat out.txt)"
-grep -qx 'TEST.FHL\]:' out.txt || fail "no error-log default: $(cat out.txt)"
+# One line per screen row; a prompt and the name typed on one line.
+expected="$(printf '%s\n' "SATZPRO - Schriftsatzwerkzeugkasten      Version 1.0" \
+  "Textsatz fuer Drucklisten" "Dokument, Listendatei und Fehlerprotokoll werden abgefragt." "" \
+  "Document file-name [.DOC]: TEST" "List file-name [TEST.LST]:" "Error file-name [TEST.FHL]:" "" \
+  "SATZPRO - Programmende")"
+[ "$(cat out.txt)" = "$expected" ] || fail "output differs: $(cat out.txt)"
 rm -f TEST.LST
 
 # LF ends a name like CR; Escape at the error prompt cancels with exit 0.
@@ -56,7 +60,8 @@ printf 'x\r\n' > Übung.DOC
 printf 'Übung\r\r\r' | timeout 10 "$prog" > out.txt
 rc=$?
 [ $rc = 0 ] && [ -e Übung.LST ] || fail "typed Übung: exit $rc, files: $(ls)"
-grep -qx 'Übung' out.txt || fail "the typed name is not shown as UTF-8: $(cat out.txt)"
+grep -qx 'Document file-name \[.DOC\]: Übung' out.txt ||
+  fail "the typed name is not shown as UTF-8: $(cat out.txt)"
 rm -f Übung.LST
 timeout 10 "$prog" 'Übung;' > out.txt
 rc=$?

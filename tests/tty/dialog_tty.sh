@@ -9,6 +9,13 @@
 #   dialog_tty.sh PROGRAM diagnostics_after_the_closing_line
 #   dialog_tty.sh PROGRAM typed_utf8_name
 #   dialog_tty.sh PROGRAM standard_input_on_the_terminal
+#   dialog_tty.sh PROGRAM resume_from_background
+#   dialog_tty.sh PROGRAM fatal_signal_line
+#   dialog_tty.sh PROGRAM summary_after_the_closing_line
+#   dialog_tty.sh PROGRAM doc_name_refused_at_its_prompt
+#   dialog_tty.sh PROGRAM resize_and_repaint
+#   dialog_tty.sh PROGRAM park_and_repaint_during_run
+#   dialog_tty.sh PROGRAM emacs_buffers
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 prog=$1
@@ -39,28 +46,90 @@ wait_for() {
 
 cursor() { tm display -p -t 0 '#{cursor_x},#{cursor_y}'; }
 
-# Starts the program in the pane; afterwards the shell records its exit
-# status and the terminal modes.
+# Starts the program in the pane; the shell records the terminal modes
+# before it, and its exit status and the modes after it.
 start() {
   local cmd
   cmd="$(printf '%q ' "$prog" "$@")"
+  rm -f "$work/rc.txt" "$work/stty0.txt" "$work/stty.txt"
   tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
-    "sh -c '$cmd; echo \"exit=\$?\" > rc.txt; stty -a > stty.txt; sleep 60'"
+    "sh -c 'stty -a > stty0.txt; $cmd; echo \"exit=\$?\" > rc.txt; stty -a > stty.txt; sleep 60'"
 }
 
-# Like start, with TERM set to $1 ("-": unset), once the pane's output is
-# piped to pane.out (so that the file holds every byte the program wrote).
+# The terminal modes after the program are those before it.
+modes_kept() {
+  wait_for_file stty.txt
+  cmp -s "$work/stty0.txt" "$work/stty.txt" ||
+    fail "terminal modes changed: $(diff "$work/stty0.txt" "$work/stty.txt")"
+}
+
+# An interactive bash in the pane, with the prompt "$ ".
+start_bash() {
+  rm -f "$work/stty0.txt" "$work/stty.txt"
+  tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -e PS1='$ ' -c "$work" \
+    "env PS1='$ ' bash --norc --noprofile -i"
+  wait_for '$'
+  type_line 'stty -a > stty0.txt; clear'
+  wait_for_file stty0.txt
+}
+
+# Types a line at the shell's prompt.
+type_line() {
+  tm send-keys -t 0 -l "$1"
+  tm send-keys -t 0 Enter
+}
+
+# The program's process: the pane's shell's child.
+program_pid() {
+  local shell
+  shell=$(tm display -p -t 0 '#{pane_pid}')
+  pgrep -P "$shell" | head -n 1
+}
+
+# The pane as text: rows $1 to $2.
+rows() { tm capture-pane -p -t 0 | sed -n "$1,$2p"; }
+
+# Waits until rows $1 to $2 of the pane are $3; false after 5 seconds.
+rows_become() {
+  for _ in $(seq 1 50); do
+    [ "$(rows "$1" "$2")" = "$3" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The pane's rows are $2 and its cursor stands at $3 (x,y from 0), $1.
+screen_is() {
+  [ "$(rows 1 25)" = "$2" ] || fail "screen $1 differs; expected:
+$2"
+  [ "$(cursor)" = "$3" ] || fail "cursor at $(cursor) $1, expected $3"
+}
+
+# Types $1 at the list prompt of T, keeps the error log's default and
+# waits for the closing line.
+finish_dialog() {
+  tm send-keys -t 0 -l "$1"
+  tm send-keys -t 0 Enter
+  wait_for "Error file-name [T.FHL]:"
+  tm send-keys -t 0 Enter
+  wait_for "SATZPRO - Programmende"
+}
+
+# Like start, with TERM set to $1 ("-": unset) and the environment entries
+# in $piped_env, once the pane's output is piped to pane.out (so that the
+# file holds every byte the program wrote).
+piped_env=""
 start_piped() {
   local term=$1 cmd
   shift
   if [ "$term" = - ]; then
-    cmd="$(printf '%q ' env -u TERM "$prog" "$@")"
+    cmd="$(printf '%q ' env -u TERM $piped_env "$prog" "$@")"
   else
-    cmd="$(printf '%q ' env TERM="$term" "$prog" "$@")"
+    cmd="$(printf '%q ' env TERM="$term" $piped_env "$prog" "$@")"
   fi
-  rm -f "$work/go" "$work/rc.txt" "$work/pane.out"
+  rm -f "$work/go" "$work/rc.txt" "$work/pane.out" "$work/stty0.txt" "$work/stty.txt"
   tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
-    "sh -c 'while [ ! -e go ]; do sleep 0.05; done; $cmd; echo \"exit=\$?\" > rc.txt; sleep 60'"
+    "sh -c 'while [ ! -e go ]; do sleep 0.05; done; stty -a > stty0.txt; $cmd; echo \"exit=\$?\" > rc.txt; stty -a > stty.txt; sleep 60'"
   tm pipe-pane -t 0 -o "cat > '$work/pane.out'"
   sleep 0.2
   touch "$work/go"
@@ -129,6 +198,7 @@ $expected"
     printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
     cmp -s "$work/want.LST" "$work/TEST.LST" || fail "TEST.LST differs: $(od -c "$work/TEST.LST" | head)"
     [ ! -e "$work/TEST.FHL" ] || fail "an error log was written"
+    modes_kept
     ;;
   escape_at_error_prompt)
     start T
@@ -155,23 +225,20 @@ $expected"
       "SATZPRO - Programmende")"
     [ "$got" = "$expected" ] || fail "screen differs; expected:
 $expected"
+    modes_kept
     ;;
   suspend_and_resume)
     # Ctrl-Z at a prompt gives the shell a cooked terminal; after fg the
     # dialog is drawn again and reads keys raw as before.
-    tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -e PS1='$ ' -c "$work" \
-      "bash --norc --noprofile -i"
-    sleep 0.3
-    tm send-keys -t 0 -l "$(printf '%q' "$prog") T"
-    tm send-keys -t 0 Enter
+    start_bash
+    type_line "$(printf '%q' "$prog") T"
     wait_for "List file-name [T.LST]:"
     sleep 0.2
     tm send-keys -t 0 C-z
     wait_for "Stopped"
-    tm send-keys -t 0 -l 'stty -a > stty.txt'
-    tm send-keys -t 0 Enter
-    wait_for_file stty.txt
-    modes=" $(tr '\n' ' ' < "$work/stty.txt") "
+    type_line 'stty -a > stopped.txt'
+    wait_for_file stopped.txt
+    modes=" $(tr '\n' ' ' < "$work/stopped.txt") "
     for mode in icanon echo icrnl; do
       case "$modes" in
         *" $mode "*) ;;
@@ -195,31 +262,74 @@ $expected"
     wait_for_file ZZ.LST
     printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
     cmp -s "$work/want.LST" "$work/ZZ.LST" || fail "ZZ.LST differs after resuming"
+    type_line 'stty -a > stty.txt'
+    modes_kept
     ;;
   dumb_terminal)
-    # TERM=dumb: every text shown is a plain line (a prompt and its default
-    # are two texts, the blank at column 80 an empty line), the typed name a
-    # line when Enter ends it; not one control sequence reaches the terminal.
+    # TERM=dumb: one plain line per screen row, a prompt and its typing on
+    # one line (the line discipline echoes the typing, Enter ends the line);
+    # not one control sequence reaches the terminal, its modes stay.
     start_piped dumb T
-    wait_for "T.LST]:"
+    wait_for "List file-name [T.LST]:"
+    sleep 0.2
+    [ "$(cursor)" = "24,4" ] || fail "cursor at $(cursor), expected 24,4 (behind the prompt)"
     tm send-keys -t 0 -l 'ZZ'
+    wait_for "List file-name [T.LST]: ZZ"
     tm send-keys -t 0 Enter
-    wait_for "T.FHL]:"
+    wait_for "Error file-name [T.FHL]:"
     tm send-keys -t 0 Enter
     wait_for "SATZPRO - Programmende"
     check_piped_plain
-    expected="$(title_rows; printf '%s\n' "List file-name [" "T.LST]:" "" "ZZ" \
-      "Error file-name [" "T.FHL]:" "" "" "SATZPRO - Programmende")"
+    modes_kept
+    expected="$(title_rows; printf '%s\n' "List file-name [T.LST]: ZZ" "Error file-name [T.FHL]: " "" \
+      "SATZPRO - Programmende")"
     got="$(tr -d '\r' < "$work/pane.out")"
     [ "$got" = "$expected" ] || fail "output differs: $(od -c "$work/pane.out" | head -n 30)"
     [ -e "$work/ZZ.LST" ] || fail "ZZ.LST not written"
+    # A line holding only Escape cancels.
+    tm kill-session -t 0
+    start_piped dumb T
+    wait_for "List file-name [T.LST]:"
+    tm send-keys -t 0 Escape
+    sleep 0.2
+    tm send-keys -t 0 Enter
+    wait_for "SATZPRO - Programmende"
+    wait_for_file rc.txt
+    [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "Escape: $(cat "$work/rc.txt")"
+    modes_kept
+    [ ! -e "$work/T.LST" ] || fail "T.LST written after Escape"
     # TERM unset: the same plain lines.
     tm kill-session -t 0
     start_piped - 'T;'
     check_piped_plain
+    modes_kept
     expected="$(title_rows; printf '%s\n' "" "SATZPRO - Programmende")"
     got="$(tr -d '\r' < "$work/pane.out")"
     [ "$got" = "$expected" ] || fail "output with TERM unset differs: $(od -c "$work/pane.out" | head -n 30)"
+    ;;
+  emacs_buffers)
+    # An Emacs compilation or shell buffer passes the TERM of a real
+    # terminal on a pty: the plain form all the same, the entries on
+    # standard error each on a line of their own. Emacs's own terminal
+    # emulators get the screen.
+    printf '..FTS=80\r\nx\r\n..FTZ=2\r\n' > "$work/F.DOC"
+    for where in 28.2,compile 29.1,comint; do
+      piped_env="INSIDE_EMACS=$where"
+      start_piped xterm-256color --diagnostics 'F;'
+      check_piped_plain
+      modes_kept
+      expected="$(title_rows; printf '%s\n' "" "SATZPRO - Programmende" \
+        "F.DOC:1: error 002: unzulässiger Kommandoparameter [..FTS=80]" \
+        "F.DOC:3: error 001: unzulässige  Kommandoreihenfolge [..FTZ=2]")"
+      got="$(tr -d '\r' < "$work/pane.out")"
+      [ "$got" = "$expected" ] || fail "$where: output differs: $(od -c "$work/pane.out" | head -n 30)"
+      tm kill-session -t 0
+    done
+    piped_env="INSIDE_EMACS=28.2,term:0.96"
+    start_piped xterm-256color 'T;'
+    wait_for_file rc.txt
+    sleep 0.3
+    grep -q "$(printf '\033')" "$work/pane.out" || fail "no screen drawn in an Emacs terminal"
     ;;
   quiet_leaves_the_screen)
     # -q on a terminal: not one byte reaches it, the pane and its cursor are
@@ -272,6 +382,7 @@ $before"
       "satzpro: X.LST: write failed: No space left on device")"
     [ "$got" = "$expected" ] || fail "screen differs; expected:
 $expected"
+    modes_kept
     ;;
   diagnostics_after_the_closing_line)
     # The entries found while the screen is drawn wait for its closing line.
@@ -286,6 +397,7 @@ $expected"
       "F.DOC:3: error 001: unzulässige  Kommandoreihenfolge [..FTZ=2]" "")"
     [ "$got" = "$expected" ] || fail "screen differs; expected:
 $expected"
+    modes_kept
     ;;
   typed_utf8_name)
     # Letters the code page lacks are one position each, shown as "?", and
@@ -302,6 +414,175 @@ $expected"
     [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$(cat "$work/rc.txt")"
     printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
     cmp -s "$work/want.LST" "$work/łódź.LST" || fail "łódź.LST missing or wrong: $(ls "$work")"
+    modes_kept
+    ;;
+  resume_from_background)
+    # Started in the background, the dialog stops at its first read of a
+    # key; after fg it is drawn anew at once, the shell's lines gone.
+    start_bash
+    type_line "$(printf '%q' "$prog") T &"
+    wait_for "List file-name [T.LST]:"
+    sleep 0.3
+    tm send-keys -t 0 Enter
+    sleep 0.5
+    type_line 'fg'
+    sleep 0.5
+    screen_is "after fg" "$(title_rows; printf '%s\n' "List file-name [T.LST]:")" 0,5
+    finish_dialog ZZ
+    wait_for_file ZZ.LST
+    type_line 'stty -a > stty.txt'
+    modes_kept
+    ;;
+  fatal_signal_line)
+    # SIGTERM or SIGQUIT while a name is typed: the shell's word on the
+    # death stands on a line of its own below the typing.
+    for sig in TERM QUIT; do
+      start_bash
+      type_line "ulimit -c 0; $(printf '%q' "$prog") T"
+      wait_for "List file-name [T.LST]:"
+      tm send-keys -t 0 -l 'TE'
+      sleep 0.3
+      pid=$(program_pid)
+      [ -n "$pid" ] || fail "no program process"
+      kill -"$sig" "$pid"
+      word=$([ "$sig" = TERM ] && echo Terminated || echo Quit)
+      wait_for "$word"
+      expected="$(printf '%s\n' "TE" "$word" '$')"
+      rows_become 6 8 "$expected" || fail "SIG$sig: rows 6 to 8 differ; expected:
+$expected"
+      type_line 'stty -a > stty.txt'
+      modes_kept
+      tm kill-session -t 0
+    done
+    ;;
+  summary_after_the_closing_line)
+    # An orderly run with problems says so below the closing line; a clean
+    # run, --diagnostics (the entries themselves) and -q say nothing more.
+    printf '..FTS=80\r\nx\r\n..FTZ=2\r\n' > "$work/F.DOC"
+    entries="$(printf '%s\n' "F.DOC:1: error 002: unzulässiger Kommandoparameter [..FTS=80]" \
+      "F.DOC:3: error 001: unzulässige  Kommandoreihenfolge [..FTZ=2]")"
+    summary_case() {
+      local want=$1
+      shift
+      start "$@"
+      wait_for "SATZPRO - Programmende"
+      wait_for_file rc.txt
+      [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$*: $(cat "$work/rc.txt")"
+      modes_kept
+      got="$(rows 6 10)"
+      [ "$got" = "$(printf '%s\n' "SATZPRO - Programmende" "$want")" ] ||
+        fail "$*: rows 6 to 10 differ; expected after the closing line:
+$want"
+      tm kill-session -t 0
+    }
+    summary_case "satzpro: 2 errors in F.DOC; see the error log F.FHL" 'F;'
+    summary_case "" 'T;'
+    summary_case "$entries" --diagnostics 'F;'
+    # -q: the entries on standard error (the terminal), and no more.
+    start -q 'F;'
+    wait_for_file rc.txt
+    modes_kept
+    sleep 0.2
+    [ "$(rows 1 25)" = "$entries" ] || fail "-q: the pane differs; expected:
+$entries"
+    ;;
+  doc_name_refused_at_its_prompt)
+    # A typed list name that would replace another document: the reason on
+    # the line below its typing, the prompt again; the second name is taken.
+    printf 'Brief\r\n' > "$work/B.DOC"
+    start T
+    wait_for "List file-name [T.LST]:"
+    tm send-keys -t 0 -l 'B.DOC'
+    tm send-keys -t 0 Enter
+    wait_for "please re-enter"
+    sleep 0.2
+    screen_is "after the refusal" "$(title_rows; printf '%s\n' "List file-name [T.LST]:" "B.DOC" \
+      "List file-name would replace a document (.DOC); please re-enter" \
+      "List file-name [T.LST]:")" 0,8
+    finish_dialog ZZ
+    wait_for_file rc.txt
+    [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$(cat "$work/rc.txt")"
+    modes_kept
+    [ "$(rows 9 12)" = "$(printf '%s\n' ZZ "Error file-name [T.FHL]:" "" "")" ] ||
+      fail "rows 9 to 12 differ"
+    [ -e "$work/ZZ.LST" ] && [ "$(cat "$work/B.DOC")" = "$(printf 'Brief\r')" ] ||
+      fail "ZZ.LST missing or B.DOC changed"
+    # --force takes it at once.
+    tm kill-session -t 0
+    start --force T
+    wait_for "List file-name [T.LST]:"
+    tm send-keys -t 0 -l 'B.DOC'
+    tm send-keys -t 0 Enter
+    wait_for "Error file-name [T.FHL]:"
+    tm send-keys -t 0 Enter
+    wait_for_file rc.txt
+    modes_kept
+    printf '\fx%20s\r\n%21s\r\n' '' '' > "$work/want.LST"
+    cmp -s "$work/want.LST" "$work/B.DOC" || fail "--force: B.DOC not written as the list file"
+    ;;
+  resize_and_repaint)
+    # Ctrl-L draws the screen anew (here over bytes written to the pane from
+    # outside); a resize to 60x20 draws it anew with the note on the empty
+    # line below the title, and it stays after the resize back to 80x25.
+    start T
+    wait_for "List file-name [T.LST]:"
+    long=$(printf 'A%.0s' $(seq 1 64))
+    tm send-keys -t 0 -l "$long"
+    wait_for "$long"
+    expected="$(title_rows; printf '%s\n' "List file-name [T.LST]:" "$long")"
+    screen_is "before" "$expected" 64,5
+    printf '\033[1;1Hgarbage\033[12;30Hmore' > "$(tm display -p -t 0 '#{pane_tty}')"
+    wait_for garbage
+    tm send-keys -t 0 C-l
+    sleep 0.3
+    screen_is "after Ctrl-L" "$expected" 64,5
+    tm resize-window -t 0 -x 60 -y 20
+    wait_for "terminal is 60x20; SATZPRO draws 80x25"
+    [ "$(rows 4 5)" = "$(printf '%s\n' "terminal is 60x20; SATZPRO draws 80x25" \
+      "List file-name [T.LST]:")" ] || fail "screen at 60x20 differs"
+    tm resize-window -t 0 -x 80 -y 25
+    sleep 0.5
+    expected="$(title_rows | head -n 3; printf '%s\n' "terminal is 60x20; SATZPRO draws 80x25" \
+      "List file-name [T.LST]:" "$long")"
+    screen_is "after the resize back" "$expected" 64,5
+    # Said once: another resize leaves the note as it is.
+    tm resize-window -t 0 -x 70 -y 22
+    sleep 0.3
+    tm resize-window -t 0 -x 80 -y 25
+    sleep 0.5
+    [ "$(rows 1 25)" = "$expected" ] || fail "screen after a second resize differs"
+    tm send-keys -t 0 Enter
+    wait_for "Error file-name [T.FHL]:"
+    tm send-keys -t 0 Enter
+    wait_for_file rc.txt
+    [ "$(cat "$work/rc.txt")" = "exit=0" ] || fail "$(cat "$work/rc.txt")"
+    modes_kept
+    # 64 characters leave no room for the extension.
+    [ -e "$work/$long" ] || fail "$long not written: $(ls "$work")"
+    ;;
+  park_and_repaint_during_run)
+    # While the run waits for its document (a FIFO nobody writes yet), the
+    # cursor stands at the start of the empty line below the title; after
+    # Ctrl-Z and fg the screen is drawn anew at once.
+    mkfifo "$work/P.DOC"
+    start_bash
+    type_line "$(printf '%q' "$prog") 'P;'"
+    wait_for "Dokument, Listendatei"
+    sleep 0.3
+    screen_is "during the run" "$(title_rows)" 0,4
+    tm send-keys -t 0 C-z
+    wait_for "Stopped"
+    type_line 'fg'
+    sleep 0.5
+    screen_is "after fg" "$(title_rows)" 0,4
+    printf 'x\r\n' > "$work/P.DOC"
+    wait_for "SATZPRO - Programmende"
+    [ "$(rows 5 6)" = "$(printf '%s\n' "" "SATZPRO - Programmende")" ] ||
+      fail "closing rows differ"
+    sleep 0.3
+    type_line 'stty -a > stty.txt'
+    modes_kept
+    [ -e "$work/P.LST" ] || fail "P.LST not written"
     ;;
   standard_input_on_the_terminal)
     # "-" reads standard input, never the keyboard: on the terminal it is a
@@ -318,7 +599,8 @@ $expected"
     [ "$(cat "$work/rc.txt")" = "exit=1" ] || fail "/dev/tty: $(cat "$work/rc.txt")"
     [ "$(tm capture-pane -p -t 0 | sed -n 1p)" = \
       "satzpro: /dev/tty: is a terminal; give a file or a pipe" ] || fail "/dev/tty"
-    [ "$(ls "$work")" = "$(printf 'T.DOC\nTEST.DOC\nrc.txt\nstty.txt')" ] || fail "files: $(ls "$work")"
+    modes_kept
+    [ "$(LC_ALL=C ls "$work")" = "$(printf 'T.DOC\nTEST.DOC\nrc.txt\nstty.txt\nstty0.txt')" ] || fail "files: $(ls "$work")"
     ;;
   *)
     echo "unknown scenario $scenario"

@@ -74,11 +74,55 @@ TEST(Diagnostics, EveryEntryAsFileLineErrorTextAndColumns) {
   EXPECT_EQ(r.diagnostics, entries(0));
 }
 
-TEST(Diagnostics, QuietTurnsThemOnAndWithoutOptionsNoneAreWritten) {
+TEST(Diagnostics, QuietTurnsThemOnAndWithoutOptionsOnlyTheSummaryIsWritten) {
   run_options quiet;
   quiet.quiet = true;
   EXPECT_EQ(run(document(), quiet).diagnostics, entries(0));
-  EXPECT_EQ(run(document(), {}).diagnostics, lines{});
+  EXPECT_EQ(run(document(), {}).diagnostics,
+            lines{"satzpro: 7 errors in T.DOC; see the error log T.FHL"});
+}
+
+// The last line of an orderly run with problems, without -q and
+// --diagnostics: each problem counted once over all copies, against what
+// the log holds after the last copy that reported any.
+TEST(Summary, CountsProblemsOnceAndSaysWhenTheLogHoldsFewer) {
+  struct summary_case {
+    const char* what;
+    std::string doc;
+    run_options options;
+    std::vector<platform::injected_failure> failures;
+    lines want;
+  };
+  run_options strict;
+  strict.strict = true;
+  const std::string see = "; see the error log T.FHL";
+  const std::vector<summary_case> cases = {
+      {"one problem", "..FTZ=0\r\nx\r\n", {}, {}, {"satzpro: 1 error in T.DOC" + see}},
+      {"three copies repeat them",
+       document("..AK=3\r\n"),
+       {},
+       {},
+       {"satzpro: 7 errors in T.DOC" + see}},
+      {"with --strict", "..FTZ=0\r\nx\r\n", strict, {}, {"satzpro: 1 error in T.DOC" + see}},
+      // Copy 1: line 2 and the included file it cannot read; copy 2: line
+      // 2 and the included file's two. Its log no longer holds copy 1's
+      // failure.
+      {"the log of copy 2 holds fewer",
+       "..AK=2\r\n..FTS=80\r\n..ED=I.DOC\r\n",
+       {},
+       {{file_id::included, operation::read, 1, {'9', static_cast<char>(EIO)}}},
+       {"satzpro: 4 errors in T.DOC (3 in the error log T.FHL)"}},
+      {"no problem", "x\r\n", {}, {}, {}},
+      {"a fatal end says why instead",
+       document("..AK=2\r\n"),
+       {},
+       {{file_id::document, operation::open, 3, {'9', static_cast<char>(ENOENT)}}},
+       {"satzpro: T.DOC: cannot open at the start of copy 2: No such file or directory"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.doc, c.options, c.failures).diagnostics, c.want);
+  }
 }
 
 TEST(Diagnostics, LaterCopiesRepeatNothing) {

@@ -12,6 +12,7 @@
 
 #include "platform/fake_platform.h"
 #include "run/run_frame.h"
+#include "unit/summary_lines.h"
 
 namespace satzpro {
 namespace {
@@ -352,7 +353,7 @@ TEST_P(FaultInjection, ShowsTheReactionAndKeepsWhatWasWritten) {
   }
 
   if (c.fatal_line.empty())
-    EXPECT_TRUE(sys.diagnostics().empty());
+    EXPECT_TRUE(without_summary(sys.diagnostics()).empty());
   else
     EXPECT_EQ(sys.diagnostics(), std::vector<std::string>{c.fatal_line});
 

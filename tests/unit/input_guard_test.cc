@@ -16,6 +16,7 @@
 #include "platform/fake_platform.h"
 #include "run/document_reader.h"
 #include "run/run_frame.h"
+#include "unit/summary_lines.h"
 
 namespace satzpro {
 namespace {
@@ -94,7 +95,7 @@ TEST_P(IncludedOutput, IsRefusedBeforeAnythingIsWritten) {
       if (c.expected == refused::none) {
         EXPECT_EQ(code, 0);
         EXPECT_NE(std::find(t.begin(), t.end(), padded("SATZPRO - Programmende")), t.end());
-        EXPECT_TRUE(sys.diagnostics().empty());
+        EXPECT_TRUE(without_summary(sys.diagnostics()).empty());
         for (const std::string& name : sys.opened(file_id::included)) EXPECT_NE(name, "X.LST");
         continue;
       }

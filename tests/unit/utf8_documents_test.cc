@@ -16,6 +16,7 @@
 #include "run/document_reader.h"
 #include "run/run_frame.h"
 #include "run/utf8_input.h"
+#include "unit/summary_lines.h"
 
 namespace satzpro {
 namespace {
@@ -138,7 +139,7 @@ TEST(Utf8Documents, LaidOutExactlyAsTheCp437Twin) {
   EXPECT_NE(twin.list.find("\xBA"), std::string::npos);
   EXPECT_EQ(twin.log.size(), 10u * 74);
   EXPECT_NE(twin.log.find("    13"), std::string::npos);  // line 13 of the document
-  EXPECT_TRUE(twin.diagnostics.empty());
+  EXPECT_TRUE(without_summary(twin.diagnostics).empty());
   // Blocks of 1, 2 and 3 bytes cut every character of the UTF-8 forms.
   for (std::size_t chunk :
        {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{1} << 16}) {
@@ -146,7 +147,7 @@ TEST(Utf8Documents, LaidOutExactlyAsTheCp437Twin) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.list, twin.list) << "read in blocks of " << chunk;
     EXPECT_EQ(r.log, twin.log) << "read in blocks of " << chunk;
-    EXPECT_TRUE(r.diagnostics.empty());
+    EXPECT_TRUE(without_summary(r.diagnostics).empty());
   }
 }
 
@@ -379,10 +380,12 @@ TEST(Utf8Hint, OnceAfterTheLastScreenOutputForAUtf8FileReadAsCp437) {
     sys.set_read_chunk(c.read_chunk);
     EXPECT_EQ(run::run_program(sys, c.options), 0) << c.what;
     if (c.hint == nullptr) {
-      EXPECT_TRUE(sys.diagnostics().empty()) << c.what;
+      EXPECT_TRUE(without_summary(sys.diagnostics()).empty()) << c.what;
     } else {
-      EXPECT_EQ(sys.diagnostics(), std::vector<std::string>{c.hint}) << c.what;
-      EXPECT_EQ(sys.events.back(), c.hint) << c.what;  // nothing shown after it
+      EXPECT_EQ(without_summary(sys.diagnostics()), std::vector<std::string>{c.hint}) << c.what;
+      // Nothing shown after it.
+      auto hint = std::find(sys.events.begin(), sys.events.end(), c.hint);
+      EXPECT_EQ(std::find(hint, sys.events.end(), "screen"), sys.events.end()) << c.what;
     }
   }
 }
