@@ -6,6 +6,7 @@
 #include "face/command_face.h"
 #include "face/messages.h"
 #include "platform/posix_platform.h"
+#include "platform/dos_names.h"
 
 namespace satzpro::cli {
 
@@ -19,6 +20,8 @@ enum long_only : int {
   opt_strict,
   opt_force,
   opt_list_encoding,
+  opt_dos_names,
+  opt_dos_drive,
 };
 
 const option long_options[] = {
@@ -30,6 +33,8 @@ const option long_options[] = {
     {"diagnostics", no_argument, nullptr, opt_diagnostics},
     {"strict", no_argument, nullptr, opt_strict},
     {"force", no_argument, nullptr, opt_force},
+    {"dos-names", no_argument, nullptr, opt_dos_names},
+    {"dos-drive", required_argument, nullptr, opt_dos_drive},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -41,6 +46,21 @@ bool encoding_argument(const char* text, const char* option_name, text_encoding&
   face::encoding_choice choice = face::encoding_choice::cp437;
   if (!face::encoding_argument(program, text, option_name, false, choice)) return false;
   out = choice == face::encoding_choice::utf8 ? text_encoding::utf8 : text_encoding::cp437;
+  return true;
+}
+
+// "--dos-drive=L=DIR": the root of drive L (either case) is DIR; the last
+// one for a letter counts.
+bool dos_drive_argument(const char* text, run_options& o) {
+  const std::string_view argument = text;
+  const char letter =
+      argument.size() >= 3 && argument[1] == '=' ? platform::drive_letter(argument[0]) : '\0';
+  if (letter == '\0') {
+    face::say(program, face::message::invalid_argument, {argument, "dos-drive"});
+    face::say(program, face::message::dos_drive_form);
+    return false;
+  }
+  o.dos_drives[static_cast<std::size_t>(letter - 'A')] = argument.substr(2);
   return true;
 }
 
@@ -63,7 +83,8 @@ command_line parse_command_line(int argc, char** argv) {
   command_line result;
   run_options& o = result.options;
   face::option_reader reader(program, argc, argv, short_options, long_options);
-  result.action = reader.read(result.operands, [&o](int code, const char* argument) {
+  bool dos_drive_given = false;
+  result.action = reader.read(result.operands, [&](int code, const char* argument) {
     switch (code) {
       case 'q':
         o.quiet = true;
@@ -81,11 +102,19 @@ command_line parse_command_line(int argc, char** argv) {
       case opt_force:
         o.force = true;
         return true;
+      case opt_dos_names:
+        o.dos_names = true;
+        return true;
+      case opt_dos_drive:
+        dos_drive_given = true;
+        return dos_drive_argument(argument, o);
       default:
         return false;
     }
   });
   if (result.action != command_action::run) return result;
+  if (dos_drive_given && !o.dos_names)
+    return {face::usage_error(program, face::message::dos_drive_needs_names), {}, {}, {}};
   // After "--" every argument is a name, taken as it stands.
   result.names = dialog::read_command_names(result.operands, reader.first_after_dashes(),
                                             platform::kind_of_file);
@@ -126,6 +155,10 @@ const char* const help_text =
     "                           cp437 (default) or utf-8\n"
     "      --force              allow a list file or error log named *.DOC to\n"
     "                           replace an existing file\n"
+    "      --dos-names          read included file names as DOS wrote them:\n"
+    "                           C:\\TEXTE\\KAP1.DOC finds texte/kap1.doc\n"
+    "      --dos-drive=L=DIR    the drive L: is the directory DIR (default: the\n"
+    "                           current directory for every drive)\n"
     "  -h, --help               show this help and exit\n"
     "  -V, --version            show the version and exit\n"
     "      --                   end of the options: the rest are file names\n"

@@ -53,6 +53,14 @@ enum class message : unsigned char {
   stdin_name,
   stdout_name,
   stderr_name,
+  // satzpro's include names read as DOS names.
+  dos_no_directory,
+  dos_no_file,
+  dos_more_than_one,
+  dos_not_a_directory,
+  dos_above_root,
+  dos_drive_needs_names,
+  dos_drive_form,
   // satzpro's UTF-8 reading and its hint.
   no_utf8_converter,
   replaced_character,
@@ -135,6 +143,15 @@ inline constexpr message_text message_texts[] = {
     {message::stdin_name, form::piece, "<stdin>"},
     {message::stdout_name, form::piece, "<stdout>"},
     {message::stderr_name, form::piece, "<stderr>"},
+
+    {message::dos_no_directory, form::named, "{}: no directory {} in {} in any case"},
+    {message::dos_no_file, form::named, "{}: no file {} in {} in any case"},
+    {message::dos_more_than_one, form::named, "{}: more than one name for {} in {}: {}"},
+    {message::dos_not_a_directory, form::named, "{}: {} in {} is not a directory"},
+    {message::dos_above_root, form::named, "{}: \"..\" above the drive's root {}"},
+    {message::dos_drive_needs_names, form::named, "--dos-drive needs --dos-names"},
+    {message::dos_drive_form, form::bare,
+     "The argument is L=DIR: a drive letter A-Z, \"=\" and a directory."},
 
     {message::no_utf8_converter, form::named,
      "cannot read UTF-8: iconv_open from UTF-8 failed: {}"},

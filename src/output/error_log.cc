@@ -121,6 +121,11 @@ std::string diagnostic_line(const program_state& s, error_number n) {
 
 }  // namespace
 
+bool entries_on_standard_error(const program_state& s) {
+  return (s.options.diagnostics || s.options.quiet || s.run.error_log_place == file_place::nowhere) &&
+         s.run.pass_number == 1;
+}
+
 void log_error(program_state& s, error_number n) {
   reference_record& r = s.references;
   const std::string_view text = texts::error_text(n);
@@ -128,8 +133,9 @@ void log_error(program_state& s, error_number n) {
   // (later copies repeat them) and 004, which ends the run. Written before
   // the log is touched, so that a log that cannot be written hides none;
   // where there is no log, they are its entries.
-  if ((s.options.diagnostics || s.options.quiet || s.run.error_log_place == file_place::nowhere) &&
-      (s.run.pass_number == 1 || n == error_number::document_file))
+  if (entries_on_standard_error(s) ||
+      ((s.options.diagnostics || s.options.quiet || s.run.error_log_place == file_place::nowhere) &&
+       n == error_number::document_file))
     s.io.sys->diagnostic(diagnostic_line(s, n));
   r.entries_logged = true;
   r.problems.insert({static_cast<std::uint32_t>(s.input.document_line_number),

@@ -10,6 +10,9 @@ namespace satzpro::output {
 // Appends one entry for error `n` with the current line numbers, the first
 // 15 characters of line_buffer and the text of the number.
 void log_error(program_state& s, error_number n);
+// Whether an entry logged now is also written to standard error: with
+// --diagnostics or -q, or where there is no error log, in the first copy.
+bool entries_on_standard_error(const program_state& s);
 // Closes the error log if it is open.
 void close_error_log(program_state& s);
 

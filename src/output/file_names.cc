@@ -18,6 +18,12 @@ file_place place_of(const program_state& s, platform::file_id file) {
                                       : file_place::named;
 }
 
+std::string shown_name(std::string name) {
+  for (char& ch : name)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
+  return name;
+}
+
 std::string system_name(const program_state& s, platform::file_id file) {
   using platform::file_id;
   if (file == file_id::included) return platform::cp437::utf8_of(name_of(s.input.included_name));

@@ -28,6 +28,10 @@ platform::file_status open_file(program_state& s, platform::file_id file, platfo
 // or the included file (also for the last line of one that has ended).
 std::string line_source_name(const program_state& s);
 
+// A system's name for standard error: every byte below 0x20 and 0x7F
+// shown as "?".
+std::string shown_name(std::string name);
+
 // The system's bytes of a name field given on the command line or typed.
 std::string system_name(const file_name& name);
 

@@ -60,6 +60,46 @@ std::vector<std::string> fake_platform::file_names() const {
   return out;
 }
 
+namespace {
+
+// A directory's name as the fake keeps it: no trailing "/", "" for the
+// current one.
+std::string directory_key(std::string name) {
+  while (!name.empty() && name.back() == '/') name.pop_back();
+  return name == "." ? std::string() : name;
+}
+
+}  // namespace
+
+file_kind fake_platform::kind_of(const std::string& name) {
+  if (files_.count(name) != 0) return streams_.count(name) == 0 ? file_kind::regular : file_kind::other;
+  const std::string key = directory_key(name);
+  if (key.empty() || directories_.count(key) != 0) return file_kind::directory;
+  const std::string prefix = key + "/";
+  for (const auto& [file, bytes] : files_)
+    if (file.compare(0, prefix.size(), prefix) == 0) return file_kind::directory;
+  for (const std::string& directory : directories_)
+    if (directory.compare(0, prefix.size(), prefix) == 0) return file_kind::directory;
+  return file_kind::missing;
+}
+
+bool fake_platform::list_directory(const std::string& name, std::vector<std::string>& names) {
+  names.clear();
+  listed_.push_back(name);
+  if (kind_of(name) != file_kind::directory) return false;
+  const std::string key = directory_key(name);
+  const std::string prefix = key.empty() ? key : key + "/";
+  std::set<std::string> found;
+  auto take = [&](const std::string& path) {
+    if (path.compare(0, prefix.size(), prefix) != 0 || path.size() == prefix.size()) return;
+    found.insert(path.substr(prefix.size(), path.find('/', prefix.size()) - prefix.size()));
+  };
+  for (const auto& [file, bytes] : files_) take(file);
+  for (const std::string& directory : directories_) take(directory);
+  names.assign(found.begin(), found.end());
+  return true;
+}
+
 int fake_platform::calls(file_id file, operation op) const {
   auto it = counts_.find({static_cast<int>(file), static_cast<int>(op)});
   return it == counts_.end() ? 0 : it->second;

@@ -64,11 +64,10 @@ class fake_platform : public platform {
   bool other_file_exists(const std::string& name, const std::string& document) override {
     return name != document && files_.count(name) != 0;
   }
-  file_kind kind_of(const std::string& name) override {
-    return files_.count(name) == 0     ? file_kind::missing
-           : streams_.count(name) == 0 ? file_kind::regular
-                                       : file_kind::other;
-  }
+  // A directory is a name added with add_directory, or the part before a
+  // "/" of a file's name; "." and "" are the current one.
+  file_kind kind_of(const std::string& name) override;
+  bool list_directory(const std::string& name, std::vector<std::string>& names) override;
   void diagnostic(std::string_view line) override { diagnostics_.emplace_back(line); }
   file_id same_file_as() const override { return same_file_as_; }
   bool regular_file(file_id file) override { return streams_.count(slot(file).name) == 0; }
@@ -104,6 +103,8 @@ class fake_platform : public platform {
     terminals_.insert(name);
   }
   void fail_copy(file_status status) { copy_failure_ = status; }
+  // A directory, also one that holds no file.
+  void add_directory(const std::string& name) { directories_.insert(name); }
   void fail(injected_failure failure) { failures_.push_back(failure); }
   // Reads deliver at most this many bytes per call (to exercise buffering).
   void set_read_chunk(std::size_t n) { read_chunk_ = n; }
@@ -135,6 +136,8 @@ class fake_platform : public platform {
     return open_names_[static_cast<int>(file)];
   }
   const work_count& work() const { return work_; }
+  // The directories listed so far, one entry per list_directory call.
+  const std::vector<std::string>& listed() const { return listed_; }
   bool is_open(file_id file) const;
 
  private:
@@ -160,6 +163,8 @@ class fake_platform : public platform {
   std::set<std::string> streams_;
   std::set<std::string> terminals_;
   std::optional<file_status> copy_failure_;
+  std::set<std::string> directories_;
+  std::vector<std::string> listed_;
   std::vector<std::string> open_names_[4];
   std::vector<injected_failure> failures_;
   std::map<std::pair<int, int>, int> counts_;

@@ -106,6 +106,12 @@ class platform {
 
   // What `name` names.
   virtual file_kind kind_of(const std::string& /*name*/) { return file_kind::missing; }
+  // The names in the directory `name` ("." for the current one), without
+  // "." and "..", in no particular order; false when it cannot be read.
+  virtual bool list_directory(const std::string& /*name*/, std::vector<std::string>& names) {
+    names.clear();
+    return false;
+  }
 
   // The file that an output open refused with detail_same_file would have
   // replaced.

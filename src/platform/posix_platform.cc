@@ -1,5 +1,6 @@
 #include "platform/posix_platform.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -146,6 +147,21 @@ bool posix_platform::same_file(const std::string& input, const std::string& outp
   if (!a.known || !b.known || a.exists != b.exists || a.dev != b.dev || a.ino != b.ino)
     return false;
   return a.exists ? holds_what_is_written(a.mode) : a.last == b.last;
+}
+
+bool posix_platform::list_directory(const std::string& name, std::vector<std::string>& names) {
+  names.clear();
+  if (name.find('\0') != std::string::npos) return false;
+  DIR* dir = ::opendir(name.c_str());
+  if (dir == nullptr) return false;
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view entry_name = entry->d_name;
+    if (entry_name != "." && entry_name != "..") names.emplace_back(entry_name);
+  }
+  const bool complete = errno == 0;
+  ::closedir(dir);
+  return complete;
 }
 
 void posix_platform::guard_output(file_id file, const char* buffer, std::size_t* length) {

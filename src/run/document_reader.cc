@@ -16,6 +16,7 @@
 #include "output/error_log.h"
 #include "output/failure_screens.h"
 #include "output/file_names.h"
+#include "run/include_names.h"
 #include "run/run_frame.h"
 #include "run/utf8_input.h"
 
@@ -258,9 +259,12 @@ void read_included_line(program_state& s) {
   ip.abandon_line = false;
   if (ip.included_state != file_state::open) {
     begin_reading(s, s.io.included, file_id::included);
-    if (s.io.failed(s.io.sys->open(file_id::included, output::system_name(s, file_id::included),
-                                   platform::direction::input))) {
+    std::string path;
+    const bool resolved = included_file_path(s, path);
+    if (!resolved ||
+        s.io.failed(s.io.sys->open(file_id::included, path, platform::direction::input))) {
       report_included_failure(s);
+      if (!resolved) explain_unresolved_include(s);
       return;
     }
     ip.input_source = input_source::included;

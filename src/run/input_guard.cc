@@ -6,7 +6,9 @@
 #include "output/fatal_lines.h"
 #include "output/file_names.h"
 #include "output/standard_error.h"
+#include "platform/dos_names.h"
 #include "run/document_reader.h"
+#include "run/include_names.h"
 #include "run/run_frame.h"
 
 namespace satzpro::run {
@@ -22,6 +24,17 @@ using face::message;
   output::note_fatal_end(s, face::text(message::is_the_same_file, {output, included}));
   s.io.last_file_status = {'9', platform::detail_same_file};
   output::show_io_failure(s, which, output::file_operation::open);
+}
+
+// Whether the output `output` is the file an include name that did not
+// resolve stands for: its last part matched in any case with the output's
+// last part, in the directory its other parts found.
+bool would_be_include(program_state& s, const resolved_include& r, const std::string& output) {
+  if (!r.last_part_failed) return false;
+  const std::size_t slash = output.rfind('/');
+  const std::string last = slash == std::string::npos ? output : output.substr(slash + 1);
+  if (platform::case_key(last) != platform::case_key(r.last_part)) return false;
+  return s.io.sys->same_file(r.directory + last, output);
 }
 
 }  // namespace
@@ -69,9 +82,17 @@ void check_outputs_against_includes(program_state& s) {
     // gives the name as the include's open would take it.
     s.input.included_name = included;
     const std::string name = output::system_name(s, file_id::included);
-    if (s.io.sys->same_file(name, list)) refuse(s, output::output_file::list, list, name);
-    if (s.io.sys->same_file(name, error_log))
-      refuse(s, output::output_file::error_log, error_log, name);
+    std::string path;
+    if (included_file_path(s, path)) {
+      if (s.io.sys->same_file(path, list)) refuse(s, output::output_file::list, list, name);
+      if (s.io.sys->same_file(path, error_log))
+        refuse(s, output::output_file::error_log, error_log, name);
+    } else {
+      const resolved_include& r = resolve_include(s);
+      if (would_be_include(s, r, list)) refuse(s, output::output_file::list, list, name);
+      if (would_be_include(s, r, error_log))
+        refuse(s, output::output_file::error_log, error_log, name);
+    }
   });
 }
 

@@ -18,14 +18,6 @@ namespace {
 
 constexpr int reported_lines = 10;  // per reading of a file; the rest are counted
 
-// A name for a message: control bytes shown as "?".
-std::string message_name(const program_state& s, file_id file) {
-  std::string name = output::system_name(s, file);
-  for (char& ch : name)
-    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
-  return name;
-}
-
 // A two-byte character whose bytes are, in code page 437, a line piece and
 // a corner or joint to its right ("═╗" is CD BB): a CP437 frame, not
 // evidence of UTF-8.
@@ -52,7 +44,7 @@ void begin_reading(program_state& s, input_stream& in, file_id file) {
   u.watching = first_copy && !utf8;
   u.evidence = false;
   u.replaced_lines = 0;
-  if (u.reporting) u.name = message_name(s, file);
+  if (u.reporting) u.name = output::shown_name(output::system_name(s, file));
 }
 
 void note_replaced_line(program_state& s, input_stream& in, int line_number) {
@@ -150,14 +142,14 @@ void end_utf8_watch(program_state& s, input_stream& in, file_id file) {
   if (file == file_id::document)
     s.io.utf8_document = true;
   else if (s.io.utf8_included.empty())
-    s.io.utf8_included = message_name(s, file);
+    s.io.utf8_included = output::shown_name(output::system_name(s, file));
 }
 
 void finish_utf8_notes(program_state& s) {
   end_replaced_lines(s, s.io.document);
   end_replaced_lines(s, s.io.included);
   const std::string name =
-      s.io.utf8_document ? message_name(s, file_id::document) : s.io.utf8_included;
+      s.io.utf8_document ? output::shown_name(output::system_name(s, file_id::document)) : s.io.utf8_included;
   if (!name.empty()) output::write_message(s, face::message::looks_like_utf8, {name});
 }
 

@@ -15,6 +15,7 @@
 #include "platform/utf8_decoder.h"
 #include "state/counter.h"
 #include "state/file_name.h"
+#include "state/resolved_names.h"
 #include "state/run_options.h"
 
 namespace satzpro {
@@ -356,6 +357,7 @@ struct program_state {
   heading_record headings;
   index_record index;
   reference_record references;
+  resolved_names dos_names;  // filled only under --dos-names
 };
 
 }  // namespace satzpro

@@ -2,6 +2,9 @@
 // without that option does.
 #pragma once
 
+#include <array>
+#include <string>
+
 namespace satzpro {
 
 // The encoding of the documents read, or of the list file and error log
@@ -15,6 +18,11 @@ struct run_options {
   bool force = false;        // an output may replace an existing ".DOC" file
   text_encoding document_encoding = text_encoding::cp437;
   text_encoding list_encoding = text_encoding::cp437;
+  // Include names read as DOS wrote them: drive, "\" and any case.
+  bool dos_names = false;
+  // The root directory of each drive A..Z; an empty one is the current
+  // directory.
+  std::array<std::string, 26> dos_drives;
 };
 
 }  // namespace satzpro
