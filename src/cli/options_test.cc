@@ -463,6 +463,41 @@ TEST(CommandLine, OptionValues) {
   EXPECT_EQ(p.command.action, command_action::run);  // only --strict starts with s
 }
 
+// The drives of --dos-names: the last mapping of a letter counts, in either
+// case; a wrong one, or a mapping without --dos-names, is a usage error.
+TEST(CommandLine, DosDrives) {
+  parsed p = parse({"--dos-names", "--dos-drive=C=archiv", "--dos-drive=c=alt/c", "--dos-drive",
+                    "Z=/", "T"});
+  ASSERT_EQ(p.command.action, command_action::run);
+  EXPECT_TRUE(p.command.options.dos_names);
+  EXPECT_EQ(p.command.options.dos_drives['C' - 'A'], "alt/c");
+  EXPECT_EQ(p.command.options.dos_drives['Z' - 'A'], "/");
+  EXPECT_EQ(p.command.options.dos_drives['D' - 'A'], "");
+  EXPECT_FALSE(parse({"T"}).command.options.dos_names);
+
+  const std::string form =
+      "The argument is L=DIR: a drive letter A-Z, \"=\" and a directory.\n" + std::string(try_help);
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } refused[] = {
+      {{"--dos-names", "--dos-drive=1=x", "T"},
+       "satzpro: invalid argument '1=x' for '--dos-drive'\n" + form},
+      {{"--dos-names", "--dos-drive=\xc3\x84=x", "T"},
+       "satzpro: invalid argument '\xc3\x84=x' for '--dos-drive'\n" + form},
+      {{"--dos-names", "--dos-drive=C=", "T"},
+       "satzpro: invalid argument 'C=' for '--dos-drive'\n" + form},
+      {{"--dos-names", "--dos-drive=Carchiv", "T"},
+       "satzpro: invalid argument 'Carchiv' for '--dos-drive'\n" + form},
+      {{"--dos-drive=C=archiv", "T"}, "satzpro: --dos-drive needs --dos-names\n" + std::string(try_help)},
+  };
+  for (const auto& r : refused) {
+    p = parse(r.args);
+    EXPECT_EQ(p.command.action, command_action::usage_error) << r.args[1];
+    EXPECT_EQ(p.error, r.error) << r.args[1];
+  }
+}
+
 TEST(CommandLine, VersionNamesTheProjectVersion) {
   const std::string v = face::version_text(face::satzpro);
   EXPECT_EQ(v.substr(0, v.find('\n')), std::string("satzpro ") + SATZPRO_VERSION);
