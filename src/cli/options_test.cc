@@ -466,8 +466,8 @@ TEST(CommandLine, OptionValues) {
 // The drives of --dos-names: the last mapping of a letter counts, in either
 // case; a wrong one, or a mapping without --dos-names, is a usage error.
 TEST(CommandLine, DosDrives) {
-  parsed p = parse({"--dos-names", "--dos-drive=C=archiv", "--dos-drive=c=alt/c", "--dos-drive",
-                    "Z=/", "T"});
+  parsed p = parse(
+      {"--dos-names", "--dos-drive=C=archiv", "--dos-drive=c=alt/c", "--dos-drive", "Z=/", "T"});
   ASSERT_EQ(p.command.action, command_action::run);
   EXPECT_TRUE(p.command.options.dos_names);
   EXPECT_EQ(p.command.options.dos_drives['C' - 'A'], "alt/c");
@@ -489,7 +489,8 @@ TEST(CommandLine, DosDrives) {
        "satzpro: invalid argument 'C=' for '--dos-drive'\n" + form},
       {{"--dos-names", "--dos-drive=Carchiv", "T"},
        "satzpro: invalid argument 'Carchiv' for '--dos-drive'\n" + form},
-      {{"--dos-drive=C=archiv", "T"}, "satzpro: --dos-drive needs --dos-names\n" + std::string(try_help)},
+      {{"--dos-drive=C=archiv", "T"},
+       "satzpro: --dos-drive needs --dos-names\n" + std::string(try_help)},
   };
   for (const auto& r : refused) {
     p = parse(r.args);

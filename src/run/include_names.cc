@@ -49,7 +49,8 @@ resolved_include resolve(program_state& s, const std::string& written) {
     const std::string& here = directories.back();
     if (part == ".") continue;
     if (part == "..") {
-      if (directories.size() == 1) return fail(message::dos_above_root, {shown, shown_directory(root)});
+      if (directories.size() == 1)
+        return fail(message::dos_above_root, {shown, shown_directory(root)});
       directories.pop_back();
       continue;
     }

@@ -148,8 +148,9 @@ void end_utf8_watch(program_state& s, input_stream& in, file_id file) {
 void finish_utf8_notes(program_state& s) {
   end_replaced_lines(s, s.io.document);
   end_replaced_lines(s, s.io.included);
-  const std::string name =
-      s.io.utf8_document ? output::shown_name(output::system_name(s, file_id::document)) : s.io.utf8_included;
+  const std::string name = s.io.utf8_document
+                               ? output::shown_name(output::system_name(s, file_id::document))
+                               : s.io.utf8_included;
   if (!name.empty()) output::write_message(s, face::message::looks_like_utf8, {name});
 }
 

@@ -22,7 +22,7 @@ struct resolved_include {
 };
 
 struct resolved_names {
-  std::map<std::string, resolved_include> by_name;         // by the name as written
+  std::map<std::string, resolved_include> by_name;       // by the name as written
   std::map<std::string, platform::case_index> listings;  // by directory, as above
 };
 

@@ -74,7 +74,11 @@ TEST(IncludeNames, ResolvedPartByPart) {
        "TEXTE\\.\\..\\texte\\KAP1.DOC",
        {"texte/kap1.doc"},
        {}},
-      {"the exact name before its variants", {"KAP1.DOC", "kap1.doc"}, "KAP1.DOC", {"KAP1.DOC"}, {}},
+      {"the exact name before its variants",
+       {"KAP1.DOC", "kap1.doc"},
+       "KAP1.DOC",
+       {"KAP1.DOC"},
+       {}},
       {"two variants",
        {"kap1.doc", "KAP1.DOC"},
        "Kap1.Doc",
@@ -141,10 +145,9 @@ TEST(IncludeNames, MappedDrives) {
   run_options o = dos();
   o.dos_drives['C' - 'A'] = "archiv";
   o.dos_drives['D' - 'A'] = "/srv/d/";
-  const outcome r =
-      run({"archiv/briefe/anlage.doc", "briefe/anlage.doc", "/srv/d/x.doc", "kap1.doc"},
-          document({"C:\\BRIEFE\\ANLAGE.DOC", "\\BRIEFE\\ANLAGE.DOC", "d:X.DOC", "C:..\\KAP1.DOC"}),
-          o);
+  const outcome r = run(
+      {"archiv/briefe/anlage.doc", "briefe/anlage.doc", "/srv/d/x.doc", "kap1.doc"},
+      document({"C:\\BRIEFE\\ANLAGE.DOC", "\\BRIEFE\\ANLAGE.DOC", "d:X.DOC", "C:..\\KAP1.DOC"}), o);
   EXPECT_EQ(r.opened, (lines{"archiv/briefe/anlage.doc", "briefe/anlage.doc", "/srv/d/x.doc"}));
   EXPECT_EQ(r.diagnostics,
             (lines{"T.DOC:6: error 003: unzulässiger Dateiname 2 [..ED=C:..\\KAP1.]",
@@ -156,12 +159,11 @@ TEST(IncludeNames, MappedDrives) {
 // first found; its line is written in the first copy only.
 TEST(IncludeNames, EachDirectoryListedOnce) {
   const lines files = {"texte/kap1.doc", "texte/kap2.doc", "KAP3.DOC", "x/y.doc"};
-  const outcome o = run(
-      files,
-      document({"TEXTE\\KAP1.DOC", "TEXTE\\KAP2.DOC", "TEXTE\\KAP1.DOC", "KAP3.DOC", "x\\y.doc",
-                "TEXTE\\KAP9.DOC"},
-               2),
-      dos());
+  const outcome o = run(files,
+                        document({"TEXTE\\KAP1.DOC", "TEXTE\\KAP2.DOC", "TEXTE\\KAP1.DOC",
+                                  "KAP3.DOC", "x\\y.doc", "TEXTE\\KAP9.DOC"},
+                                 2),
+                        dos());
   EXPECT_EQ(o.listed, (lines{".", "texte/"}));
   const lines one_copy = {"texte/kap1.doc", "texte/kap2.doc", "texte/kap1.doc", "KAP3.DOC",
                           "x/y.doc"};
