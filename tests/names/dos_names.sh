@@ -24,6 +24,14 @@ chapter() {
 # The document M.DOC: one include command, then "Ende".
 document() { printf '..FTZ=3\r\n%s..ED=%s\r\nEnde\r\n' "${2:-}" "$1" > M.DOC; }
 run() { timeout 10 "$prog" -q "$@" M.DOC < /dev/null > out.txt 2> err.txt; }
+# The run of `run` under strace, tracing the calls of class $1 into
+# trace.txt (the leak check of a sanitizer build cannot run under ptrace).
+traced() {
+  local calls=$1
+  shift
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 timeout 10 \
+    strace -f -e trace="$calls" -o trace.txt "$prog" -q "$@" M.DOC < /dev/null > out.txt 2> err.txt
+}
 # Whether the list holds the word.
 listed() { grep -q -- "$1" M.LST; }
 # The include failed: the list holds no chapter, and standard error is the
@@ -74,13 +82,12 @@ fresh
 chapter root/kap1.doc drinnen
 chapter secret.doc geheim
 document 'C:\..\..\etc\hostname'
-strace -f -e trace=file -o trace.txt "$prog" -q --dos-names M.DOC < /dev/null > out.txt 2> err.txt
+traced file --dos-names
 failed 'C:\..\..\etc\hostname' "satzpro: C:\\..\\..\\etc\\hostname: \"..\" above the drive's root ." ||
   fail "C:\\..\\.. unmapped"
 ! grep -q -e hostname -e '"etc' trace.txt || fail "a name above the root was looked at: $(grep etc trace.txt)"
 document 'C:\..\SECRET.DOC'
-strace -f -e trace=file -o trace.txt "$prog" -q --dos-names --dos-drive=C=root M.DOC \
-  < /dev/null > out.txt 2> err.txt
+traced file --dos-names --dos-drive=C=root
 failed 'C:\..\SECRET.DOC' "satzpro: C:\\..\\SECRET.DOC: \"..\" above the drive's root root/" &&
   ! listed geheim || fail "C:\\.. mapped"
 ! grep -qi secret trace.txt || fail "secret.doc was looked at"
@@ -174,9 +181,9 @@ chapter texte/kap1.doc a
 chapter texte/kap2.doc b
 chapter TEXTE2/KAP3.DOC c
 printf '..FTZ=3\r\n..AK=2\r\n..ED=TEXTE\\KAP1.DOC\r\n..ED=TEXTE\\KAP2.DOC\r\n..ED=TEXTE2\\KAP3.DOC\r\n' > M.DOC
-strace -f -e trace=openat -o trace.txt "$prog" -q M.DOC < /dev/null > out.txt 2> err.txt
+traced openat
 ! grep -q O_DIRECTORY trace.txt || fail "a directory listed without --dos-names"
-strace -f -e trace=openat -o trace.txt "$prog" -q --dos-names M.DOC < /dev/null > out.txt 2> err.txt
+traced openat --dos-names
 [ "$(grep O_DIRECTORY trace.txt | sed 's/.*openat(AT_FDCWD, "\([^"]*\)".*/\1/' | tr '\n' ' ')" = ". texte/ " ] ||
   fail "listings: $(grep O_DIRECTORY trace.txt)"
 [ "$(grep -c 'a b c' M.LST)" = 2 ] || fail "three chapters in two copies"
