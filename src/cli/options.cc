@@ -5,8 +5,8 @@
 #include "dialog/command_names.h"
 #include "face/command_face.h"
 #include "face/messages.h"
-#include "platform/posix_platform.h"
 #include "platform/dos_names.h"
+#include "platform/posix_platform.h"
 
 namespace satzpro::cli {
 

@@ -119,11 +119,16 @@ std::string diagnostic_line(const program_state& s, error_number n) {
                     {line_source_name(s), std::to_string(line), digits, text, shown_columns});
 }
 
+// With --diagnostics or -q, or where there is no error log, entries go to
+// standard error.
+bool diagnostics_wanted(const program_state& s) {
+  return s.options.diagnostics || s.options.quiet || s.run.error_log_place == file_place::nowhere;
+}
+
 }  // namespace
 
 bool entries_on_standard_error(const program_state& s) {
-  return (s.options.diagnostics || s.options.quiet || s.run.error_log_place == file_place::nowhere) &&
-         s.run.pass_number == 1;
+  return diagnostics_wanted(s) && s.run.pass_number == 1;
 }
 
 void log_error(program_state& s, error_number n) {
@@ -133,9 +138,7 @@ void log_error(program_state& s, error_number n) {
   // (later copies repeat them) and 004, which ends the run. Written before
   // the log is touched, so that a log that cannot be written hides none;
   // where there is no log, they are its entries.
-  if (entries_on_standard_error(s) ||
-      ((s.options.diagnostics || s.options.quiet || s.run.error_log_place == file_place::nowhere) &&
-       n == error_number::document_file))
+  if (diagnostics_wanted(s) && (s.run.pass_number == 1 || n == error_number::document_file))
     s.io.sys->diagnostic(diagnostic_line(s, n));
   r.entries_logged = true;
   r.problems.insert({static_cast<std::uint32_t>(s.input.document_line_number),

@@ -72,7 +72,8 @@ std::string directory_key(std::string name) {
 }  // namespace
 
 file_kind fake_platform::kind_of(const std::string& name) {
-  if (files_.count(name) != 0) return streams_.count(name) == 0 ? file_kind::regular : file_kind::other;
+  if (files_.count(name) != 0)
+    return streams_.count(name) == 0 ? file_kind::regular : file_kind::other;
   const std::string key = directory_key(name);
   if (key.empty() || directories_.count(key) != 0) return file_kind::directory;
   const std::string prefix = key + "/";
