@@ -26,7 +26,7 @@ void write_record(program_state& s, const std::string& record, char before) {
   bytes.append(record, 0, record_width);
   bytes.resize(1 + record_width, ' ');
   bytes.push_back('\r');
-  if (s.options.list_encoding == text_encoding::utf8) bytes = platform::cp437::utf8_of(bytes);
+  if (s.options.list_encoding == text_encoding::utf8) bytes = platform::cp437::utf8_of_text(bytes);
   if (s.io.failed(s.io.sys->write(file_id::error_log, bytes.data(), bytes.size())))
     show_io_failure(s, output_file::error_log, file_operation::write);
 }
@@ -78,14 +78,15 @@ void open_error_log(program_state& s) {
   write_record(s, std::string(record_width, '\xC4'), '\n');
 }
 
-// UTF-8 of CP437 bytes, each control byte shown as "?".
+// UTF-8 of CP437 bytes with the glyphs of document text; the control bytes
+// that keep no glyph are shown as "?", so none reaches a terminal.
 void append_visible(std::string& out, std::string_view bytes) {
   for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x20 || b == 0x7F)
+    const char32_t glyph = platform::cp437::text_glyph(static_cast<unsigned char>(ch));
+    if (glyph < 0x20)
       out.push_back('?');
     else
-      platform::cp437::append_utf8(out, platform::cp437::to_unicode[b]);
+      platform::cp437::append_utf8(out, glyph);
   }
 }
 

@@ -29,7 +29,7 @@ std::string document(const std::string& first_lines = "") {
          "\r\n..FTZ=2 und mehr Text\r\n"  // 001, columns cut after 15
          "y\x1a..BR=0\r\n"                // "y", then 001
          "..ED=NONE.DOC\r\n"              // 003
-         "..RRA=\x01\x84X\r\n";           // 002: a control byte and an a-umlaut
+         "..RRA=\x01\x84\x1b\fX\r\n";     // 002: control bytes and an a-umlaut
 }
 constexpr const char* included = "..SI=\r\n..ED=X";  // 002, then 001 on the last line
 
@@ -43,7 +43,7 @@ lines entries(int offset) {
           at(5) + ": error 001: unzulässige  Kommandoreihenfolge [..FTZ=2 und meh]",
           at(7) + ": error 001: unzulässige  Kommandoreihenfolge [..BR=0]",
           at(8) + ": error 003: unzulässiger Dateiname 2 [..ED=NONE.DOC]",
-          at(9) + ": error 002: unzulässiger Kommandoparameter [..RRA=?äX]"};
+          at(9) + ": error 002: unzulässiger Kommandoparameter [..RRA=☺ä←?X]"};
 }
 
 struct run_result {

@@ -390,7 +390,9 @@ TEST(Utf8Hint, OnceAfterTheLastScreenOutputForAUtf8FileReadAsCp437) {
   }
 }
 
-// What glibc makes of CP437 bytes, the check of the UTF-8 list file.
+// What glibc makes of CP437 bytes, the check of the UTF-8 list file, with
+// the glyph U+00A7 for 0x15, which glibc keeps a control byte (the only
+// control byte of these documents besides the line ends).
 std::string glibc_utf8_from_cp437(const std::string& bytes) {
   iconv_t cd = iconv_open("UTF-8", "CP437");
   EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
@@ -401,7 +403,14 @@ std::string glibc_utf8_from_cp437(const std::string& bytes) {
   EXPECT_NE(iconv(cd, &in, &in_left, &to, &out_left), static_cast<std::size_t>(-1));
   out.resize(out.size() - out_left);
   iconv_close(cd);
-  return out;
+  std::string glyphs;
+  for (char ch : out) {
+    if (ch == '\x15')
+      glyphs += "\u00A7";
+    else
+      glyphs.push_back(ch);
+  }
+  return glyphs;
 }
 
 TEST(Utf8List, ListFileAndErrorLogAreTheirCp437BytesInUtf8) {
