@@ -16,6 +16,7 @@
 #include "output/error_log.h"
 #include "output/failure_screens.h"
 #include "output/file_names.h"
+#include "platform/stand_ins.h"
 #include "run/run_frame.h"
 #include "run/utf8_input.h"
 
@@ -72,12 +73,13 @@ inline read_result next_byte(program_state& s, input_stream& in, file_id file,
   return read_result::byte;
 }
 
-constexpr int character_dropped = -1;  // a byte order mark at the file's start
+constexpr int character_dropped = -1;  // a character that takes no column
 constexpr int character_failed = -2;   // the read of the character's rest failed
 
 // The CP437 byte of the UTF-8 character whose first byte was just taken
 // from the stream; in.position moves past the character. A character the
-// code page lacks, and each byte that begins no valid character, give "?".
+// code page lacks, and each byte that begins no valid character, give "?";
+// a typographic character, its stand-in or nothing.
 inline int take_character(program_state& s, input_stream& in, file_id file) {
   std::size_t at = in.position - 1;
   platform::utf8_decoder::character c{};
@@ -99,8 +101,8 @@ inline int take_character(program_state& s, input_stream& in, file_id file) {
     return '?';
   }
   in.position = at + static_cast<std::size_t>(c.length);
-  if (c.code_point == 0xFEFF && in.utf8.offset + at == 0) return character_dropped;
   if (c.byte >= 0) return c.byte;
+  if (c.byte == platform::no_column) return character_dropped;
   in.utf8.line_replaced = true;
   return '?';
 }
@@ -299,9 +301,14 @@ namespace {
 
 // Whether the line at p (`available` bytes of it in the buffer) may be an
 // include command: it begins with "..ED=", or too little of it is there to
-// tell.
-bool may_be_include(const char* p, std::size_t available) {
-  return *p == '.' && (available < 5 || std::memcmp(p, "..ED=", 5) == 0);
+// tell. Read from UTF-8 also a line that begins with "." or with a byte of
+// a character and holds such a byte among its first five: a character that
+// takes no column (a byte order mark, a soft hyphen) may stand there.
+bool may_be_include(const char* p, std::size_t available, bool utf8) {
+  const auto high = [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; };
+  if (*p != '.' && !(utf8 && high(*p))) return false;
+  if (available < 5 || std::memcmp(p, "..ED=", 5) == 0) return true;
+  return utf8 && (high(p[0]) || high(p[1]) || high(p[2]) || high(p[3]) || high(p[4]));
 }
 
 // From the line start at in.position, passes over the lines that the reader
@@ -309,11 +316,11 @@ bool may_be_include(const char* p, std::size_t available) {
 // bytes) and that begin otherwise than "..ED=": 64 bytes a step, each line
 // end found in a mask. Stops at the start of the first other line, or of
 // the line that reaches the buffer's last 64 bytes.
-void pass_plain_lines(input_stream& in) {
+void pass_plain_lines(input_stream& in, bool utf8) {
   const char* b = in.buffer.get();
   const std::size_t length = in.length;
   std::size_t start = in.position;
-  if (start >= length || may_be_include(b + start, length - start)) return;
+  if (start >= length || may_be_include(b + start, length - start, utf8)) return;
   for (std::size_t at = start; at + 65 <= length; at += 64) {
     const scan::line_marks m = scan::line_marks64(b + at);
     std::uint64_t ends = m.ends;
@@ -322,7 +329,7 @@ void pass_plain_lines(input_stream& in) {
       const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(ends));
       if (end - start > 255) break;
       start = end + 1;
-      if (may_be_include(b + start, length - start)) break;
+      if (may_be_include(b + start, length - start, utf8)) break;
     }
     if (ends != 0 || m.turns != 0 || at + 64 - start > 255) break;
   }
@@ -348,15 +355,13 @@ void read_included_names(program_state& s, const std::function<void(const file_n
     // within 255 plain bytes are passed over without being cut; every
     // other line is cut by the reader's own code. (Bytes converted before
     // they are cut must keep this: an ASCII byte stays itself, and no byte
-    // becomes more than one character.) A UTF-8 byte order mark becomes
-    // nothing, so there the first line is always cut.
-    const bool bom_possible =
-        in.utf8.offset + in.position == 0 && s.options.document_encoding == text_encoding::utf8;
-    if (!bom_possible) pass_plain_lines(in);
+    // becomes more than one character.)
+    const bool utf8 = s.options.document_encoding == text_encoding::utf8;
+    pass_plain_lines(in, utf8);
     if (in.position == in.length) continue;
     const char* p = in.buffer.get() + in.position;
     const std::size_t available = in.length - in.position;
-    if (!may_be_include(p, available) && !bom_possible) {
+    if (!may_be_include(p, available, utf8)) {
       const std::size_t k = scan::first_control(p, available < 256 ? available : 256);
       if (k < available && k <= 255) {
         const char end = p[k];

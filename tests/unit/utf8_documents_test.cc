@@ -224,11 +224,34 @@ TEST(Utf8Documents, ByteOrderMarkAtAFilesStartIsDropped) {
     EXPECT_EQ(r.list, expected.list) << "read in blocks of " << chunk;
     EXPECT_TRUE(r.diagnostics.empty());
   }
-  // Anywhere else it is a character like any other that CP437 lacks.
+  // Inside a line it takes no column either, and is not reported.
   const run_result inside =
       run({{"T.DOC", crlf({"..FTZ=4", "..TW", "a" + bom + "b"})}}, utf8_input());
-  EXPECT_EQ(inside.list, run({{"T.DOC", crlf({"..FTZ=4", "..TW", "a?b"})}}, run_options{}).list);
-  EXPECT_EQ(inside.diagnostics.size(), 1u);
+  EXPECT_EQ(inside.list, run({{"T.DOC", crlf({"..FTZ=4", "..TW", "ab"})}}, run_options{}).list);
+  EXPECT_TRUE(inside.diagnostics.empty());
+}
+
+TEST(Utf8Documents, TypographicMarksAreReadAsTheirStandInsUnreported) {
+  // Quotes, dashes, primes and the narrow no-break space in text; the soft
+  // hyphen and the zero-width space take no column, also inside a command.
+  const files utf8 = {
+      {"T.DOC", crlf({"..TW", "\u201EZitat\u201C \u201Aso\u2018 \u201Cja\u201D \u2019s",
+                      "24\u202F\u2013 im Jahr \u2014 5\u2032 6\u2033 \u2212"
+                      "1",
+                      "Trenn\u00ADung Null\u200Bbreite \u2010\u2011\u2012 \u201B\u201F",
+                      "..E\u00ADZ=1", "\u20AC \u2026"})}};
+  const files twin = {
+      {"T.DOC", crlf({"..TW", "\"Zitat\" 'so' \"ja\" 's", "24\xFF- im Jahr - 5' 6\" -1",
+                      "Trennung Nullbreite --- '\"", "..EZ=1", "? ?"})}};
+  const run_result expected = run(twin, run_options{});
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{1} << 16}) {
+    const run_result r = run(utf8, utf8_input(), chunk);
+    EXPECT_EQ(r.list, expected.list) << "read in blocks of " << chunk;
+    // The euro sign and the ellipsis are reported; nothing else is.
+    EXPECT_EQ(r.diagnostics,
+              (std::vector<std::string>{"T.DOC:6: character not in code page 437 replaced by '?'"}))
+        << "read in blocks of " << chunk;
+  }
 }
 
 TEST(Utf8Documents, ColumnsAreCountedOnTheConvertedLine) {
@@ -265,6 +288,8 @@ TEST(Utf8Documents, ReadAheadFindsTheNamesTheReadingLoopOpens) {
                                            "\xE2\x82\xAC",
                                            "\xC3",
                                            "\xE2\x95",
+                                           "\u00AD",
+                                           "\u200B",
                                            bom,
                                            std::string(60, 'x'),
                                            [] {
