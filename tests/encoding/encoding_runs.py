@@ -171,7 +171,7 @@ def check_replacements(program, work):
           b"..TW\r\nEuro \xe2\x82\xac\r\n\xf0\x9f\x98\x80\r\nx\xc3(y\r\n..ED=I.DOC\r\n")
     write(os.path.join(work, "I.DOC"), b"ok\r\n\xe2\x82\xac\r\n")
     result = run(program, work, ["-e", "UTF-8", "T.DOC", "T.LST", "T.FHL"])
-    expected = b"".join(name + b": character not in code page 437 replaced by '?'\n"
+    expected = b"".join(name + b": warning: character not in code page 437 replaced by '?'\n"
                         for name in (b"T.DOC:2", b"T.DOC:3", b"T.DOC:4", b"I.DOC:2"))
     problems = []
     if result.stderr != expected:

@@ -169,12 +169,13 @@ TEST(Utf8Documents, ReplacedCharactersGiveQuestionMarksAndTheirLines) {
   for (std::size_t chunk : {std::size_t{1}, std::size_t{1} << 16}) {
     const run_result r = run(utf8, utf8_input(), chunk);
     EXPECT_EQ(r.list, expected.list) << "read in blocks of " << chunk;
-    EXPECT_EQ(r.diagnostics, (std::vector<std::string>{
-                                 "T.DOC:2: character not in code page 437 replaced by '?'",
-                                 "T.DOC:3: character not in code page 437 replaced by '?'",
-                                 "T.DOC:5: character not in code page 437 replaced by '?'",
-                                 "INC.DOC:2: character not in code page 437 replaced by '?'",
-                             }))
+    EXPECT_EQ(r.diagnostics,
+              (std::vector<std::string>{
+                  "T.DOC:2: warning: character not in code page 437 replaced by '?'",
+                  "T.DOC:3: warning: character not in code page 437 replaced by '?'",
+                  "T.DOC:5: warning: character not in code page 437 replaced by '?'",
+                  "INC.DOC:2: warning: character not in code page 437 replaced by '?'",
+              }))
         << "read in blocks of " << chunk;
   }
 }
@@ -190,9 +191,9 @@ TEST(Utf8Documents, ControlBytesOfNamesAreShownAsQuestionMarks) {
            {"C\x7F.DOC", euro + "\r\n"}},
           utf8_input());
   EXPECT_EQ(r.diagnostics, (std::vector<std::string>{
-                               "A?.DOC:1: character not in code page 437 replaced by '?'",
-                               "B?.DOC:1: character not in code page 437 replaced by '?'",
-                               "C?.DOC:1: character not in code page 437 replaced by '?'",
+                               "A?.DOC:1: warning: character not in code page 437 replaced by '?'",
+                               "B?.DOC:1: warning: character not in code page 437 replaced by '?'",
+                               "C?.DOC:1: warning: character not in code page 437 replaced by '?'",
                            }));
 }
 
@@ -205,9 +206,9 @@ TEST(Utf8Documents, TenLinesPerFileThenTheirCountOnceInTheFirstCopy) {
   std::vector<std::string> expected;
   for (int line = 3; line <= 12; ++line)
     expected.push_back("T.DOC:" + std::to_string(line) +
-                       ": character not in code page 437 replaced by '?'");
+                       ": warning: character not in code page 437 replaced by '?'");
   // The count comes when the document's reading is over, after its include.
-  expected.emplace_back("INC.DOC:2: character not in code page 437 replaced by '?'");
+  expected.emplace_back("INC.DOC:2: warning: character not in code page 437 replaced by '?'");
   expected.emplace_back("satzpro: T.DOC: 2 more lines with replaced characters");
   EXPECT_EQ(r.diagnostics, expected);
 }
@@ -249,7 +250,8 @@ TEST(Utf8Documents, TypographicMarksAreReadAsTheirStandInsUnreported) {
     EXPECT_EQ(r.list, expected.list) << "read in blocks of " << chunk;
     // The euro sign and the ellipsis are reported; nothing else is.
     EXPECT_EQ(r.diagnostics,
-              (std::vector<std::string>{"T.DOC:6: character not in code page 437 replaced by '?'"}))
+              (std::vector<std::string>{
+                  "T.DOC:6: warning: character not in code page 437 replaced by '?'"}))
         << "read in blocks of " << chunk;
   }
 }
