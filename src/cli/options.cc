@@ -69,6 +69,7 @@ command_line parse_command_line(int argc, char** argv) {
         o.quiet = true;
         return true;
       case 'e':
+        o.encoding_given = true;
         return encoding_argument(argument, "encoding", o.document_encoding);
       case opt_list_encoding:
         return encoding_argument(argument, "list-encoding", o.list_encoding);

@@ -203,11 +203,27 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
   }
 }
 
+// Before the first line of a reading that --encoding does not fix: a file
+// that begins with a UTF-8 byte order mark is read as UTF-8 (the mark is
+// dropped as a character that takes no column). False when a read failed.
+bool look_for_byte_order_mark(program_state& s, input_stream& in, file_id file, bool report) {
+  in.mark_unchecked = false;
+  while (in.length < 3 && !in.ended)
+    if (fill_buffer(s, in, file, 0) == read_result::failure) return false;
+  if (in.length >= 3 && std::memcmp(in.buffer.get(), "\xEF\xBB\xBF", 3) == 0)
+    read_as_utf8(s, in, file, report);
+  return true;
+}
+
 // The one line path of every reading: the document, the included file and
 // the read-ahead of the include names.
 line_result read_line(program_state& s, input_stream& in, file_id file, bool& started) {
-  if (s.options.document_encoding == text_encoding::utf8)
-    return read_line<true>(s, in, file, started);
+  if (in.mark_unchecked && !look_for_byte_order_mark(s, in, file, true)) {
+    started = false;
+    s.input.line_length = s.input.line_index;
+    return line_result::failure;
+  }
+  if (in.encoding == text_encoding::utf8) return read_line<true>(s, in, file, started);
   return read_line<false>(s, in, file, started);
 }
 
@@ -343,6 +359,10 @@ void read_included_names(program_state& s, const std::function<void(const file_n
   input_stream& in = s.io.document;
   in.restart();
   in.utf8.reporting = in.utf8.watching = false;  // the reading of the first copy does that
+  choose_encoding(s, in);
+  if (in.mark_unchecked && !look_for_byte_order_mark(s, in, file_id::document, false))
+    report_document_failure(s, output::file_operation::read);
+  const bool utf8 = in.encoding == text_encoding::utf8;
   file_name name;
   for (;;) {
     // Here a line starts.
@@ -356,7 +376,6 @@ void read_included_names(program_state& s, const std::function<void(const file_n
     // other line is cut by the reader's own code. (Bytes converted before
     // they are cut must keep this: an ASCII byte stays itself, and no byte
     // becomes more than one character.)
-    const bool utf8 = s.options.document_encoding == text_encoding::utf8;
     pass_plain_lines(in, utf8);
     if (in.position == in.length) continue;
     const char* p = in.buffer.get() + in.position;

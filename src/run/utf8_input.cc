@@ -43,8 +43,25 @@ bool open_utf8_input(program_state& s, const char* unicode_code) {
   return false;
 }
 
+void choose_encoding(const program_state& s, input_stream& in) {
+  in.encoding = s.options.document_encoding;
+  in.mark_unchecked = in.encoding == text_encoding::cp437 && !s.options.encoding_given;
+}
+
+bool read_as_utf8(program_state& s, input_stream& in, file_id file, bool report) {
+  if (!s.io.utf8.open()) return false;
+  in.encoding = text_encoding::utf8;
+  utf8_reading& u = in.utf8;
+  u.watching = u.evidence = false;
+  u.carry_length = 0;
+  u.reporting = report && s.run.pass_number == 1;
+  if (u.reporting) u.name = message_name(s, file);
+  return true;
+}
+
 void begin_reading(program_state& s, input_stream& in, file_id file) {
   in.restart();
+  choose_encoding(s, in);
   utf8_reading& u = in.utf8;
   const bool first_copy = s.run.pass_number == 1;
   const bool utf8 = s.options.document_encoding == text_encoding::utf8;

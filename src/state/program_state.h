@@ -295,9 +295,11 @@ struct utf8_reading {
 
 struct input_stream {
   std::unique_ptr<char[]> buffer{new char[stream_buffer_size]};
-  std::size_t position = 0;  // next byte in buffer
-  std::size_t length = 0;    // bytes in buffer
-  bool ended = false;        // the file layer reported the end
+  std::size_t position = 0;                       // next byte in buffer
+  std::size_t length = 0;                         // bytes in buffer
+  bool ended = false;                             // the file layer reported the end
+  text_encoding encoding = text_encoding::cp437;  // of this reading of the file
+  bool mark_unchecked = false;  // a byte order mark at its start would choose UTF-8
   utf8_reading utf8;
   // Empty, before the first read of a newly opened file.
   void restart() {

@@ -232,6 +232,82 @@ TEST(Utf8Documents, ByteOrderMarkAtAFilesStartIsDropped) {
   EXPECT_TRUE(inside.diagnostics.empty());
 }
 
+run_options cp437_input() {
+  run_options o;
+  o.document_encoding = text_encoding::cp437;
+  o.encoding_given = true;
+  return o;
+}
+
+// Without --encoding a byte order mark at the start of a file chooses
+// UTF-8 for that file; --encoding=cp437 reads the mark's bytes as CP437.
+TEST(Utf8Documents, ByteOrderMarkChoosesUtf8WithoutEncodingOption) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string text =
+      crlf({"..FRR=60", "..FTZ=6", "..TW", "Grünwald, Straße", "..ED=INC.DOC"});
+  const std::string twin = cp437_twin(text);
+  const std::string cp437_include = crlf({"Einschub \x84"});
+  const std::string euro = crlf({"..TW", "Euro \xE2\x82\xAC"});
+  const std::string warning = "T.DOC:2: warning: character not in code page 437 replaced by '?'";
+  const struct {
+    const char* what;
+    files inputs;
+    run_options options;
+    files expected;  // read as CP437 without options
+    std::vector<std::string> diagnostics;
+  } cases[] = {
+      {"document with the mark",
+       {{"T.DOC", bom + text}, {"INC.DOC", cp437_include}},
+       {},
+       {{"T.DOC", twin}, {"INC.DOC", cp437_include}},
+       {}},
+      {"included file with the mark",
+       {{"T.DOC", twin}, {"INC.DOC", bom + "Einschub ä\r\n"}},
+       {},
+       {{"T.DOC", twin}, {"INC.DOC", cp437_include}},
+       {}},
+      {"no mark: CP437",
+       {{"T.DOC", twin}, {"INC.DOC", cp437_include}},
+       {},
+       {{"T.DOC", twin}, {"INC.DOC", cp437_include}},
+       {}},
+      {"the mark with --encoding=utf-8",
+       {{"T.DOC", bom + text}, {"INC.DOC", bom + "Einschub ä\r\n"}},
+       utf8_input(),
+       {{"T.DOC", twin}, {"INC.DOC", cp437_include}},
+       {}},
+      {"replaced characters reported",
+       {{"T.DOC", bom + euro}},
+       {},
+       {{"T.DOC", "..TW\r\nEuro ?\r\n"}},
+       {warning}},
+      {"two copies: reported once",
+       {{"T.DOC", bom + "..AK=2\r\n" + euro}},
+       {},
+       {{"T.DOC", "..AK=2\r\n..TW\r\nEuro ?\r\n"}},
+       {"T.DOC:3: warning: character not in code page 437 replaced by '?'"}},
+      {"only the mark", {{"T.DOC", bom}}, {}, {{"T.DOC", ""}}, {}},
+      {"two bytes of a mark", {{"T.DOC", "\xEF\xBB"}}, {}, {{"T.DOC", "\xEF\xBB"}}, {}},
+  };
+  for (const auto& c : cases) {
+    const run_result expected = run(c.expected, run_options{});
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{1} << 16}) {
+      const run_result r = run(c.inputs, c.options, chunk);
+      EXPECT_EQ(r.code, 0) << c.what;
+      EXPECT_EQ(r.list, expected.list) << c.what << ", read in blocks of " << chunk;
+      EXPECT_EQ(r.log, expected.log) << c.what << ", read in blocks of " << chunk;
+      EXPECT_EQ(r.diagnostics, c.diagnostics) << c.what << ", read in blocks of " << chunk;
+    }
+  }
+  // --encoding=cp437 reads the mark as three characters: the first line is
+  // text, and "..FTZ=6" after it comes too late.
+  const run_result marked = run({{"T.DOC", bom + twin}, {"INC.DOC", cp437_include}}, cp437_input());
+  EXPECT_EQ(
+      marked.list.rfind("\f\xEF\xBB\xBF..FRR=60" + std::string(63, ' ') + "\r\nGr\x81nwald", 0),
+      0u);
+  EXPECT_NE(marked.log.find("..FTZ=6"), std::string::npos);
+}
+
 TEST(Utf8Documents, TypographicMarksAreReadAsTheirStandInsUnreported) {
   // Quotes, dashes, primes and the narrow no-break space in text; the soft
   // hyphen and the zero-width space take no column, also inside a command.
@@ -271,7 +347,8 @@ TEST(Utf8Documents, ColumnsAreCountedOnTheConvertedLine) {
 // Random UTF-8 documents: the read-ahead of the include names, which cuts
 // lines before the list file is opened, finds exactly the names that the
 // reading loop opens, also where characters make a line's bytes longer
-// than its columns and where a byte order mark stands before a command.
+// than its columns and where a byte order mark stands before a command,
+// with --encoding=utf-8 and without it.
 TEST(Utf8Documents, ReadAheadFindsTheNamesTheReadingLoopOpens) {
   const std::string bom = "\xEF\xBB\xBF";
   const std::vector<std::string> pieces = {"..ED=",
@@ -311,14 +388,17 @@ TEST(Utf8Documents, ReadAheadFindsTheNamesTheReadingLoopOpens) {
     loop.set_command_line("T.DOC L.LST E.FHL");
     loop.add_file("T.DOC", document);
     loop.set_read_chunk(chunk);
-    run::run_program(loop, utf8_input());
+    // Every other round without --encoding: a byte order mark at the
+    // start then chooses UTF-8.
+    const run_options options = round % 2 == 0 ? utf8_input() : run_options{};
+    run::run_program(loop, options);
 
     fake_platform ahead;
     ahead.add_file("T.DOC", document);
     ahead.set_read_chunk(chunk);
     auto s = std::make_unique<program_state>();
     s->io.sys = &ahead;
-    s->options = utf8_input();
+    s->options = options;
     ASSERT_TRUE(run::open_utf8_input(*s));
     ASSERT_TRUE(ahead.open(platform::file_id::document, "T.DOC", platform::direction::input).ok());
     std::vector<std::string> found;
