@@ -92,9 +92,10 @@ void append_visible(std::string& out, std::string_view bytes) {
 
 // The entry for standard error, in the form editors read: "FILE:LINE:
 // error NNN: text [columns]", where FILE is the file the current line came
-// from, LINE its number there and the columns those the log shows, trailing
-// blanks removed. Entry 004 is about the document as a whole: no line, no
-// columns.
+// from, LINE the line of that file (as an editor counts them: by line
+// feeds) the current line began on and the columns those the log shows,
+// trailing blanks removed. Entry 004 is about the document as a whole: no
+// line, no columns.
 std::string diagnostic_line(const program_state& s, error_number n) {
   using face::message;
   const input_record& in = s.input;
@@ -105,9 +106,6 @@ std::string diagnostic_line(const program_state& s, error_number n) {
   if (n == error_number::document_file)
     return face::text(message::log_entry_document,
                       {system_name(s, file_id::document), digits, text});
-  const int line = !s.input.line_from_included    ? static_cast<int>(in.document_line_number)
-                   : in.included_line_number != 0 ? static_cast<int>(in.included_line_number)
-                                                  : static_cast<int>(in.ended_included_line);
   std::string_view columns(in.line_buffer.data(), 15);
   const std::size_t used = columns.find_last_not_of(' ');
   std::string shown_columns;
@@ -116,8 +114,8 @@ std::string diagnostic_line(const program_state& s, error_number n) {
     append_visible(visible, columns.substr(0, used + 1));
     shown_columns = face::text(message::log_entry_columns, {visible});
   }
-  return face::text(message::log_entry,
-                    {line_source_name(s), std::to_string(line), digits, text, shown_columns});
+  return face::text(message::log_entry, {line_source_name(s), std::to_string(in.physical_line),
+                                         digits, text, shown_columns});
 }
 
 }  // namespace

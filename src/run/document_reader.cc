@@ -109,13 +109,49 @@ inline int take_character(program_state& s, input_stream& in, file_id file) {
 
 enum class line_result { complete, end, failure };
 
+// How a line that reaches 255 characters ends: by the mode when they are
+// stored, or always after column 255 (the read-ahead of the include names,
+// which cannot know the mode; it finds every include of both cuts).
+enum class long_lines { by_mode, literal };
+
+// line_buffer holds 255 characters of a physical line. In fill mode
+// outside a header or footer definition, when column 255 holds a
+// non-blank, the line ends after its last blank in columns 1-254 (after
+// column 254 when they hold none) and the characters after the cut are
+// carried into the next line; in any case the next line is then a
+// continuation, text that reading goes on with. Elsewhere, as in verbatim
+// text, the line ends after column 255 and the next line is one of its own.
+// Not the per-byte path: once per 255 characters.
+line_result end_full_line(program_state& s, input_stream& in, long_lines rule) {
+  input_record& ip = s.input;
+  ip.line_index = 0;
+  ip.line_length = 255;
+  const bool filled = s.run.text_mode == text_mode::filled &&
+                      s.commands.header_definition_state != definition_state::open &&
+                      s.commands.footer_definition_state != definition_state::open;
+  if (rule == long_lines::literal || !filled) return line_result::complete;
+  in.continues = true;
+  in.carried_length = 0;
+  char* buf = ip.line_buffer.data();
+  if (buf[254] == ' ') return line_result::complete;
+  int cut = 254;  // the length of the line: after the last blank, or 254
+  while (cut > 0 && buf[cut - 1] != ' ') --cut;
+  if (cut == 0) cut = 254;
+  in.carried_length = 255 - cut;
+  std::memcpy(in.carried.data(), buf + cut, static_cast<std::size_t>(in.carried_length));
+  std::memset(buf + cut, ' ', static_cast<std::size_t>(in.carried_length));
+  ip.line_length = cut;
+  return line_result::complete;
+}
+
 // Reads one line into line_buffer; `started` tells whether any byte of the
 // line was taken (stored or a tab expanded) before an end. Runs of ordinary
 // bytes are copied sixteen at a time, noting ampersands and keyword markers.
 // With `utf8`, each character of 0x80 and above becomes its CP437 byte
 // before it takes a column.
 template <bool utf8>
-line_result read_line(program_state& s, input_stream& in, file_id file, bool& started) {
+line_result read_line(program_state& s, input_stream& in, file_id file, bool& started,
+                      long_lines rule) {
   input_record& ip = s.input;
   char* buf = ip.line_buffer.data();
   started = false;
@@ -138,11 +174,7 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
         ip.line_index += static_cast<int>(written);
         in.position += k;
         started = true;
-        if (ip.line_index > line_index_limit) {
-          ip.line_length = ip.line_index;
-          ip.line_index = 0;
-          return line_result::complete;
-        }
+        if (ip.line_index > line_index_limit) return end_full_line(s, in, rule);
       }
       if (k == n) continue;  // the buffer is used up: refill below
       b = static_cast<unsigned char>(from[k]);
@@ -150,6 +182,7 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
       // The usual line end, CR LF: the CR is dropped and the LF ends the line.
       if (b == 0x0D && in.position < in.length && in.buffer[in.position] == 0x0A) {
         ++in.position;
+        ++in.line_feeds;
         ip.line_length = ip.line_index;
         ip.line_index = 0;
         return line_result::complete;
@@ -178,8 +211,10 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
       }
     }
     switch (b) {
-      case 0x1A:
       case 0x0A:
+        ++in.line_feeds;
+        [[fallthrough]];
+      case 0x1A:  // ends a line, but an editor's line goes on
         ip.line_length = ip.line_index;
         ip.line_index = 0;
         return line_result::complete;
@@ -194,11 +229,7 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
         if (static_cast<char>(b) == ip.noted_marker) ip.line_notes |= 2U;
         buf[ip.line_index++] = static_cast<char>(b);
         started = true;
-        if (ip.line_index > line_index_limit) {
-          ip.line_length = ip.line_index;
-          ip.line_index = 0;
-          return line_result::complete;
-        }
+        if (ip.line_index > line_index_limit) return end_full_line(s, in, rule);
     }
   }
 }
@@ -215,16 +246,37 @@ bool look_for_byte_order_mark(program_state& s, input_stream& in, file_id file, 
   return true;
 }
 
-// The one line path of every reading: the document, the included file and
-// the read-ahead of the include names.
-line_result read_line(program_state& s, input_stream& in, file_id file, bool& started) {
-  if (in.mark_unchecked && !look_for_byte_order_mark(s, in, file, true)) {
-    started = false;
-    s.input.line_length = s.input.line_index;
-    return line_result::failure;
+// A continuation begins with the characters carried from the cut.
+void begin_continuation(input_record& ip, input_stream& in) {
+  const int n = in.carried_length;
+  std::memcpy(ip.line_buffer.data(), in.carried.data(), static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    if (in.carried[static_cast<std::size_t>(i)] == '&') ip.line_notes |= 1U;
+    if (in.carried[static_cast<std::size_t>(i)] == ip.noted_marker) ip.line_notes |= 2U;
   }
-  if (in.encoding == text_encoding::utf8) return read_line<true>(s, in, file, started);
-  return read_line<false>(s, in, file, started);
+  ip.line_index = n;
+  in.continues = false;
+  in.carried_length = 0;
+}
+
+// The one line path of every reading: the document, the included file and
+// the read-ahead of the include names. `started` tells whether the line
+// holds anything taken from the file.
+line_result read_line(program_state& s, input_stream& in, file_id file, bool& started,
+                      long_lines rule = long_lines::by_mode) {
+  input_record& ip = s.input;
+  ip.continuation = in.continues;
+  if (in.continues) begin_continuation(ip, in);
+  bool taken = false;
+  line_result r = line_result::failure;
+  if (in.mark_unchecked && !look_for_byte_order_mark(s, in, file, true))
+    ip.line_length = ip.line_index;
+  else if (in.encoding == text_encoding::utf8)
+    r = read_line<true>(s, in, file, taken, rule);
+  else
+    r = read_line<false>(s, in, file, taken, rule);
+  started = taken || (ip.continuation && ip.line_length > 0);
+  return r;
 }
 
 void report_included_failure(program_state& s) {
@@ -257,6 +309,7 @@ void read_document_line(program_state& s) {
   ++ip.document_line_number;
   start_line(s);
   s.input.line_from_included = false;
+  ip.physical_line = s.io.document.line_feeds + 1;
   bool started = false;
   line_result r = read_line(s, s.io.document, file_id::document, started);
   if (r == line_result::failure) report_document_failure(s, output::file_operation::read);
@@ -265,8 +318,7 @@ void read_document_line(program_state& s) {
     end_replaced_lines(s, s.io.document);
     return;
   }
-  if (s.io.document.utf8.line_replaced)
-    note_replaced_line(s, s.io.document, ip.document_line_number);
+  if (s.io.document.utf8.line_replaced) note_replaced_line(s, s.io.document, ip.physical_line);
   // An unterminated last line is processed like any other line.
   ip.line_index = 0;
 }
@@ -287,17 +339,16 @@ void read_included_line(program_state& s) {
   ++ip.included_line_number;
   start_line(s);
   s.input.line_from_included = true;
+  ip.physical_line = s.io.included.line_feeds + 1;
   bool started = false;
   line_result r = read_line(s, s.io.included, file_id::included, started);
   if (r == line_result::failure) {
     report_included_failure(s);
     return;
   }
-  if (s.io.included.utf8.line_replaced)
-    note_replaced_line(s, s.io.included, ip.included_line_number);
+  if (s.io.included.utf8.line_replaced) note_replaced_line(s, s.io.included, ip.physical_line);
   if (r == line_result::end) {
     ip.ended_included_name = ip.included_name;
-    ip.ended_included_line = ip.included_line_number;
     end_replaced_lines(s, s.io.included);
     ip.included_name.clear();
     ip.input_source = input_source::document;
@@ -396,7 +447,7 @@ void read_included_names(program_state& s, const std::function<void(const file_n
     }
     start_line(s);
     bool started = false;
-    const line_result r = read_line(s, in, file_id::document, started);
+    const line_result r = read_line(s, in, file_id::document, started, long_lines::literal);
     if (r == line_result::failure) report_document_failure(s, output::file_operation::read);
     if (r == line_result::end && !started) break;
     if (commands::names_included_file(s.input.line_buffer, name)) found(name);

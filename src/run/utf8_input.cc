@@ -69,13 +69,15 @@ void begin_reading(program_state& s, input_stream& in, file_id file) {
   u.watching = first_copy && !utf8;
   u.evidence = false;
   u.replaced_lines = 0;
+  u.last_line = 0;
   if (u.reporting) u.name = message_name(s, file);
 }
 
 void note_replaced_line(program_state& s, input_stream& in, int line_number) {
   utf8_reading& u = in.utf8;
   u.line_replaced = false;
-  if (!u.reporting) return;
+  if (!u.reporting || line_number == u.last_line) return;  // each physical line once
+  u.last_line = line_number;
   if (++u.replaced_lines > reported_lines) return;
   output::write_message(s, face::message::replaced_character,
                         {u.name, std::to_string(line_number)});

@@ -346,7 +346,7 @@ TEST(Utf8Documents, ColumnsAreCountedOnTheConvertedLine) {
 
 // Random UTF-8 documents: the read-ahead of the include names, which cuts
 // lines before the list file is opened, finds exactly the names that the
-// reading loop opens, also where characters make a line's bytes longer
+// reading loop opens in verbatim text, also where characters make a line's bytes longer
 // than its columns and where a byte order mark stands before a command,
 // with --encoding=utf-8 and without it.
 TEST(Utf8Documents, ReadAheadFindsTheNamesTheReadingLoopOpens) {
@@ -378,7 +378,9 @@ TEST(Utf8Documents, ReadAheadFindsTheNamesTheReadingLoopOpens) {
                                            }()};
   std::mt19937 random(1992);
   for (int round = 0; round < 2000; ++round) {
-    std::string document = round % 3 == 0 ? bom + "..ED=A\r\n" : "";
+    // Verbatim text, which cuts every long line after column 255 as the
+    // read-ahead does.
+    std::string document = (round % 3 == 0 ? bom + "..ED=A\r\n" : "") + "..TW\r\n";
     const int count = static_cast<int>(random() % 40);
     for (int i = 0; i < count; ++i) document += pieces[random() % pieces.size()];
     const std::size_t chunk = 1 + random() % 300;
