@@ -29,7 +29,9 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from check_runner import read, run_checks, write  # noqa: E402
 
 HINT = b"satzpro: T.DOC looks like UTF-8; use --encoding=utf-8\n"
 
@@ -62,16 +64,6 @@ def cp437_text(data):
     back = {v: k for k, v in GLYPHS.items()}
     return bytes(back[ch] if ch in back else ch.encode("cp437")[0]
                  for ch in data.decode())
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def write(path, data):
-    with open(path, "wb") as f:
-        f.write(data)
 
 
 def without_clock(log):
@@ -196,20 +188,7 @@ def main(argv=None):
         ("hint", lambda w: check_hint(program, w)),
         ("replacements", lambda w: check_replacements(program, w)),
     ]
-    passed = failed = 0
-    for name, check in checks:
-        with tempfile.TemporaryDirectory() as work:
-            problems = check(work)
-        if problems:
-            failed += 1
-            print("FAIL %s" % name)
-            for p in problems:
-                print("  " + p)
-        else:
-            passed += 1
-            print("pass %s" % name)
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
+    return run_checks(checks)
 
 
 if __name__ == "__main__":

@@ -20,7 +20,9 @@ import argparse
 import os
 import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from check_runner import read, run_checks, write  # noqa: E402
 
 SENTENCES = [
     "Der Absatz steht in einer einzigen Zeile, wie ihn ein Editor mit weichem "
@@ -54,16 +56,6 @@ def paragraph(length):
 def list_words(data):
     """The words of a list file: its rows without form feeds, split at blanks."""
     return data.replace(b"\f", b" ").split()
-
-
-def write(path, data):
-    with open(path, "wb") as f:
-        f.write(data)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def format_document(program, work, doc, args=()):
@@ -136,20 +128,7 @@ def main(argv=None):
         ("UTF-8 line of 600 bytes in CP437", lambda w: check_utf8_line(program, w)),
         ("two copies", lambda w: check_copies(program, w)),
     ]
-    passed = failed = 0
-    for name, check in checks:
-        with tempfile.TemporaryDirectory() as work:
-            problems = check(work)
-        if problems:
-            failed += 1
-            print("FAIL %s" % name)
-            for p in problems:
-                print("  " + p)
-        else:
-            passed += 1
-            print("pass %s" % name)
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
+    return run_checks(checks)
 
 
 if __name__ == "__main__":

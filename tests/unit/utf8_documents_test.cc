@@ -151,6 +151,18 @@ TEST(Utf8Documents, LaidOutExactlyAsTheCp437Twin) {
   }
 }
 
+// The UTF-8 files read with --encoding=utf-8, in blocks of one byte and of
+// 64 KiB, give the list file of their CP437 twins and these notices.
+void expect_read_as_twin(const files& utf8, const files& twin,
+                         const std::vector<std::string>& notices) {
+  const run_result expected = run(twin, run_options{});
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{1} << 16}) {
+    const run_result r = run(utf8, utf8_input(), chunk);
+    EXPECT_EQ(r.list, expected.list) << "read in blocks of " << chunk;
+    EXPECT_EQ(r.diagnostics, notices) << "read in blocks of " << chunk;
+  }
+}
+
 TEST(Utf8Documents, ReplacedCharactersGiveQuestionMarksAndTheirLines) {
   const files utf8 = {
       {"T.DOC", crlf({"..TW", "\xE2\x82\xAC und \xF0\x9F\x98\x80", "x\xC3(y", "ok",
@@ -165,19 +177,13 @@ TEST(Utf8Documents, ReplacedCharactersGiveQuestionMarksAndTheirLines) {
       {"T.DOC", crlf({"..TW", "? und ?", "x?(y", "ok", "??A", "..ED=INC.DOC", "Ende"})},
       {"INC.DOC", crlf({"ohne", "a?b"})},
   };
-  const run_result expected = run(twin, run_options{});
-  for (std::size_t chunk : {std::size_t{1}, std::size_t{1} << 16}) {
-    const run_result r = run(utf8, utf8_input(), chunk);
-    EXPECT_EQ(r.list, expected.list) << "read in blocks of " << chunk;
-    EXPECT_EQ(r.diagnostics,
-              (std::vector<std::string>{
-                  "T.DOC:2: warning: character not in code page 437 replaced by '?'",
-                  "T.DOC:3: warning: character not in code page 437 replaced by '?'",
-                  "T.DOC:5: warning: character not in code page 437 replaced by '?'",
-                  "INC.DOC:2: warning: character not in code page 437 replaced by '?'",
-              }))
-        << "read in blocks of " << chunk;
-  }
+  expect_read_as_twin(utf8, twin,
+                      {
+                          "T.DOC:2: warning: character not in code page 437 replaced by '?'",
+                          "T.DOC:3: warning: character not in code page 437 replaced by '?'",
+                          "T.DOC:5: warning: character not in code page 437 replaced by '?'",
+                          "INC.DOC:2: warning: character not in code page 437 replaced by '?'",
+                      });
 }
 
 TEST(Utf8Documents, ControlBytesOfNamesAreShownAsQuestionMarks) {
@@ -320,16 +326,9 @@ TEST(Utf8Documents, TypographicMarksAreReadAsTheirStandInsUnreported) {
   const files twin = {
       {"T.DOC", crlf({"..TW", "\"Zitat\" 'so' \"ja\" 's", "24\xFF- im Jahr - 5' 6\" -1",
                       "Trennung Nullbreite --- '\"", "..EZ=1", "? ?"})}};
-  const run_result expected = run(twin, run_options{});
-  for (std::size_t chunk : {std::size_t{1}, std::size_t{1} << 16}) {
-    const run_result r = run(utf8, utf8_input(), chunk);
-    EXPECT_EQ(r.list, expected.list) << "read in blocks of " << chunk;
-    // The euro sign and the ellipsis are reported; nothing else is.
-    EXPECT_EQ(r.diagnostics,
-              (std::vector<std::string>{
-                  "T.DOC:6: warning: character not in code page 437 replaced by '?'"}))
-        << "read in blocks of " << chunk;
-  }
+  // The line of the euro sign and the ellipsis is reported; nothing else is.
+  expect_read_as_twin(utf8, twin,
+                      {"T.DOC:6: warning: character not in code page 437 replaced by '?'"});
 }
 
 TEST(Utf8Documents, ColumnsAreCountedOnTheConvertedLine) {
