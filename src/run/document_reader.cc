@@ -109,28 +109,25 @@ inline int take_character(program_state& s, input_stream& in, file_id file) {
 
 enum class line_result { complete, end, failure };
 
-// How a line that reaches 255 characters ends: by the mode when they are
-// stored, or always after column 255 (the read-ahead of the include names,
-// which cannot know the mode; it finds every include of both cuts).
-enum class long_lines { by_mode, literal };
-
 // line_buffer holds 255 characters of a physical line. In fill mode
 // outside a header or footer definition, when column 255 holds a
 // non-blank, the line ends after its last blank in columns 1-254 (after
 // column 254 when they hold none) and the characters after the cut are
 // carried into the next line; in any case the next line is then a
 // continuation, text that reading goes on with. Elsewhere, as in verbatim
-// text, the line ends after column 255 and the next line is one of its own.
-// Not the per-byte path: once per 255 characters.
-line_result end_full_line(program_state& s, input_stream& in, long_lines rule) {
+// text, the line ends after column 255 and the next line is one of its own;
+// so does every long line of the read-ahead of the include names, which
+// cannot know the mode (it finds the includes of both cuts). Not the
+// per-byte path: once per 255 characters.
+line_result end_full_line(program_state& s, input_stream& in) {
   input_record& ip = s.input;
   ip.line_index = 0;
   ip.line_length = 255;
   const bool filled = s.run.text_mode == text_mode::filled &&
                       s.commands.header_definition_state != definition_state::open &&
                       s.commands.footer_definition_state != definition_state::open;
-  if (rule == long_lines::literal || !filled) return line_result::complete;
-  in.continues = true;
+  if (in.literal_cuts || !filled) return line_result::complete;
+  in.before_line |= input_stream::carry_on;
   in.carried_length = 0;
   char* buf = ip.line_buffer.data();
   if (buf[254] == ' ') return line_result::complete;
@@ -144,17 +141,17 @@ line_result end_full_line(program_state& s, input_stream& in, long_lines rule) {
   return line_result::complete;
 }
 
-// Reads one line into line_buffer; `started` tells whether any byte of the
-// line was taken (stored or a tab expanded) before an end. Runs of ordinary
-// bytes are copied sixteen at a time, noting ampersands and keyword markers.
-// With `utf8`, each character of 0x80 and above becomes its CP437 byte
-// before it takes a column.
+// Reads one line into line_buffer from line_index on; `started` becomes
+// true when any byte of the line is taken (stored or a tab expanded) before
+// an end. Runs of ordinary bytes are copied sixteen at a time, noting
+// ampersands and keyword markers. With `utf8`, each character of 0x80 and
+// above becomes its CP437 byte before it takes a column. Out of line: the
+// readers call it through the small choice of the encoding below.
 template <bool utf8>
-line_result read_line(program_state& s, input_stream& in, file_id file, bool& started,
-                      long_lines rule) {
+[[gnu::noinline]] line_result read_line(program_state& s, input_stream& in, file_id file,
+                                        bool& started) {
   input_record& ip = s.input;
   char* buf = ip.line_buffer.data();
-  started = false;
   for (;;) {
     unsigned char b = 0;
     if (in.position < in.length) {
@@ -174,7 +171,7 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
         ip.line_index += static_cast<int>(written);
         in.position += k;
         started = true;
-        if (ip.line_index > line_index_limit) return end_full_line(s, in, rule);
+        if (ip.line_index > line_index_limit) return end_full_line(s, in);
       }
       if (k == n) continue;  // the buffer is used up: refill below
       b = static_cast<unsigned char>(from[k]);
@@ -229,7 +226,7 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
         if (static_cast<char>(b) == ip.noted_marker) ip.line_notes |= 2U;
         buf[ip.line_index++] = static_cast<char>(b);
         started = true;
-        if (ip.line_index > line_index_limit) return end_full_line(s, in, rule);
+        if (ip.line_index > line_index_limit) return end_full_line(s, in);
     }
   }
 }
@@ -238,7 +235,7 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
 // that begins with a UTF-8 byte order mark is read as UTF-8 (the mark is
 // dropped as a character that takes no column). False when a read failed.
 bool look_for_byte_order_mark(program_state& s, input_stream& in, file_id file, bool report) {
-  in.mark_unchecked = false;
+  in.before_line &= static_cast<unsigned char>(~input_stream::look_for_mark);
   while (in.length < 3 && !in.ended)
     if (fill_buffer(s, in, file, 0) == read_result::failure) return false;
   if (in.length >= 3 && std::memcmp(in.buffer.get(), "\xEF\xBB\xBF", 3) == 0)
@@ -247,7 +244,9 @@ bool look_for_byte_order_mark(program_state& s, input_stream& in, file_id file, 
 }
 
 // A continuation begins with the characters carried from the cut.
-void begin_continuation(input_record& ip, input_stream& in) {
+void begin_continuation(input_record& ip, input_stream& in, bool& started) {
+  in.before_line &= static_cast<unsigned char>(~input_stream::carry_on);
+  ip.continuation = true;
   const int n = in.carried_length;
   std::memcpy(ip.line_buffer.data(), in.carried.data(), static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
@@ -255,28 +254,31 @@ void begin_continuation(input_record& ip, input_stream& in) {
     if (in.carried[static_cast<std::size_t>(i)] == ip.noted_marker) ip.line_notes |= 2U;
   }
   ip.line_index = n;
-  in.continues = false;
   in.carried_length = 0;
+  if (n > 0) started = true;
+}
+
+// The work before_line asks for: the look for a byte order mark, the start
+// of a continuation. False when a read failed. Kept out of line, so that
+// the usual line start stays a single test.
+[[gnu::noinline]] bool prepare_line(program_state& s, input_stream& in, file_id file,
+                                    bool& started) {
+  if ((in.before_line & input_stream::look_for_mark) != 0 &&
+      !look_for_byte_order_mark(s, in, file, true)) {
+    s.input.line_length = s.input.line_index;
+    return false;
+  }
+  if ((in.before_line & input_stream::carry_on) != 0) begin_continuation(s.input, in, started);
+  return true;
 }
 
 // The one line path of every reading: the document, the included file and
-// the read-ahead of the include names. `started` tells whether the line
-// holds anything taken from the file.
-line_result read_line(program_state& s, input_stream& in, file_id file, bool& started,
-                      long_lines rule = long_lines::by_mode) {
-  input_record& ip = s.input;
-  ip.continuation = in.continues;
-  if (in.continues) begin_continuation(ip, in);
-  bool taken = false;
-  line_result r = line_result::failure;
-  if (in.mark_unchecked && !look_for_byte_order_mark(s, in, file, true))
-    ip.line_length = ip.line_index;
-  else if (in.encoding == text_encoding::utf8)
-    r = read_line<true>(s, in, file, taken, rule);
-  else
-    r = read_line<false>(s, in, file, taken, rule);
-  started = taken || (ip.continuation && ip.line_length > 0);
-  return r;
+// the read-ahead of the include names. `started` (false on entry) tells
+// whether the line holds anything taken from the file.
+line_result read_line(program_state& s, input_stream& in, file_id file, bool& started) {
+  if (in.before_line != 0 && !prepare_line(s, in, file, started)) return line_result::failure;
+  if (in.encoding == text_encoding::utf8) return read_line<true>(s, in, file, started);
+  return read_line<false>(s, in, file, started);
 }
 
 void report_included_failure(program_state& s) {
@@ -298,6 +300,7 @@ void start_line(program_state& s) {
   ip.line_index = 0;
   ip.line_buffer.clear();
   ip.line_length = 0;
+  ip.continuation = false;
   ip.line_notes = 0;
   ip.noted_marker = s.commands.keyword_marker;
 }
@@ -411,7 +414,9 @@ void read_included_names(program_state& s, const std::function<void(const file_n
   in.restart();
   in.utf8.reporting = in.utf8.watching = false;  // the reading of the first copy does that
   choose_encoding(s, in);
-  if (in.mark_unchecked && !look_for_byte_order_mark(s, in, file_id::document, false))
+  in.literal_cuts = true;
+  if ((in.before_line & input_stream::look_for_mark) != 0 &&
+      !look_for_byte_order_mark(s, in, file_id::document, false))
     report_document_failure(s, output::file_operation::read);
   const bool utf8 = in.encoding == text_encoding::utf8;
   file_name name;
@@ -447,12 +452,13 @@ void read_included_names(program_state& s, const std::function<void(const file_n
     }
     start_line(s);
     bool started = false;
-    const line_result r = read_line(s, in, file_id::document, started, long_lines::literal);
+    const line_result r = read_line(s, in, file_id::document, started);
     if (r == line_result::failure) report_document_failure(s, output::file_operation::read);
     if (r == line_result::end && !started) break;
     if (commands::names_included_file(s.input.line_buffer, name)) found(name);
     if (r == line_result::end) break;
   }
+  in.literal_cuts = false;
   s.input = kept;
 }
 

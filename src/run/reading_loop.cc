@@ -43,7 +43,7 @@ void main_reading_loop(program_state& s) {
     const line& l = in.line_buffer;
     // The rest of a physical line cut in fill mode is text, whatever it
     // begins with.
-    const bool command = !in.continuation && l.at(1) == '.' && l.at(2) == '.';
+    const bool command = l.at(1) == '.' && l.at(2) == '.' && !in.continuation;
     if (command) {
       if (commands::executor e = commands::find_early_plain(l)) {
         e(s);

@@ -45,7 +45,8 @@ bool open_utf8_input(program_state& s, const char* unicode_code) {
 
 void choose_encoding(const program_state& s, input_stream& in) {
   in.encoding = s.options.document_encoding;
-  in.mark_unchecked = in.encoding == text_encoding::cp437 && !s.options.encoding_given;
+  if (in.encoding == text_encoding::cp437 && !s.options.encoding_given)
+    in.before_line |= input_stream::look_for_mark;
 }
 
 bool read_as_utf8(program_state& s, input_stream& in, file_id file, bool report) {

@@ -303,21 +303,25 @@ struct input_stream {
   std::size_t length = 0;                         // bytes in buffer
   bool ended = false;                             // the file layer reported the end
   text_encoding encoding = text_encoding::cp437;  // of this reading of the file
-  bool mark_unchecked = false;  // a byte order mark at its start would choose UTF-8
-  int line_feeds = 0;           // the line feeds that ended the lines read so far
-  // A physical line cut in fill mode goes on: the next line is a
-  // continuation and begins with the carried_length characters of carried.
-  bool continues = false;
+  int line_feeds = 0;                             // the line feeds that ended the lines read so far
+  // What the start of the next line must do first, 0 (the usual case) or:
+  static constexpr unsigned char look_for_mark = 1;  // a byte order mark would choose UTF-8
+  static constexpr unsigned char carry_on = 2;       // a physical line cut in fill mode goes on
+  unsigned char before_line = 0;
+  // With carry_on the next line is a continuation and begins with the
+  // carried_length characters of carried.
   int carried_length = 0;
   std::array<char, 255> carried{};
+  bool literal_cuts = false;  // every long line is cut after column 255 (the read-ahead)
   utf8_reading utf8;
   // Empty, before the first read of a newly opened file.
   void restart() {
     position = length = 0;
     ended = false;
     line_feeds = 0;
-    continues = false;
+    before_line = 0;
     carried_length = 0;
+    literal_cuts = false;
     utf8.offset = 0;
     utf8.line_replaced = false;
     utf8.carry_length = 0;
