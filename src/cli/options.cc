@@ -90,6 +90,7 @@ command_line parse_command_line(int argc, char** argv) {
         o.quiet = true;
         return true;
       case 'e':
+        o.encoding_given = true;
         return encoding_argument(argument, "encoding", o.document_encoding);
       case opt_list_encoding:
         return encoding_argument(argument, "list-encoding", o.list_encoding);
@@ -150,7 +151,8 @@ const char* const help_text =
     "      --strict             exit with status 2 when the run ended in order\n"
     "                           but the error log received entries\n"
     "  -e, --encoding=ENC       the document and its included files are in ENC:\n"
-    "                           cp437 (default) or utf-8\n"
+    "                           cp437 or utf-8 (default: utf-8 for a file that\n"
+    "                           begins with a byte order mark, else cp437)\n"
     "      --list-encoding=ENC  write the list file and the error log in ENC:\n"
     "                           cp437 (default) or utf-8\n"
     "      --force              allow a list file or error log named *.DOC to\n"
@@ -184,7 +186,9 @@ const char* const help_text =
     "end, a usage error or a refused name; 2 with --strict when the error log\n"
     "received entries.\n"
     "\n"
-    "View a list file:   iconv -f CP437 -t UTF-8 FILE.LST | less\n"
+    "View a list file:   write it with --list-encoding=utf-8, then less FILE.LST\n"
+    "                    (iconv -f CP437 -t UTF-8 FILE.LST shows a section\n"
+    "                    sign as ^U)\n"
     "Print it as PDF:    satzpro-pdf FILE.LST\n"
     "As a filter:        satzpro - < FILE.DOC | satzpro-pdf - -o FILE.pdf\n"
     "See satzpro(1) and the manual " SATZPRO_EXAMPLES_DIR "/MANUAL.DOC.\n";

@@ -156,7 +156,7 @@ inline constexpr message_text message_texts[] = {
     {message::no_utf8_converter, form::named,
      "cannot read UTF-8: iconv_open from UTF-8 failed: {}"},
     {message::replaced_character, form::bare,
-     "{}:{}: character not in code page 437 replaced by '?'"},
+     "{}:{}: warning: character not in code page 437 replaced by '?'"},
     {message::more_replaced_lines, form::named, "{}: {} more lines with replaced characters"},
     {message::looks_like_utf8, form::named, "{} looks like UTF-8; use --encoding=utf-8"},
 

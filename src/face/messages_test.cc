@@ -15,7 +15,7 @@ TEST(messages, a_named_line_begins_with_the_program_and_a_bare_line_stands_as_it
   EXPECT_EQ(line(satzpro, message::quiet_needs_document), "satzpro: --quiet needs a document name");
   EXPECT_EQ(line(satzpro_pdf, message::missing_list), "satzpro-pdf: missing list file");
   EXPECT_EQ(line(satzpro, message::replaced_character, {"A.DOC", "7"}),
-            "A.DOC:7: character not in code page 437 replaced by '?'");
+            "A.DOC:7: warning: character not in code page 437 replaced by '?'");
   EXPECT_EQ(line(satzpro_pdf, message::try_help, {satzpro_pdf}),
             "Try 'satzpro-pdf --help' for more information.");
 }

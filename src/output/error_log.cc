@@ -26,7 +26,7 @@ void write_record(program_state& s, const std::string& record, char before) {
   bytes.append(record, 0, record_width);
   bytes.resize(1 + record_width, ' ');
   bytes.push_back('\r');
-  if (s.options.list_encoding == text_encoding::utf8) bytes = platform::cp437::utf8_of(bytes);
+  if (s.options.list_encoding == text_encoding::utf8) bytes = platform::cp437::utf8_of_text(bytes);
   if (s.io.failed(s.io.sys->write(file_id::error_log, bytes.data(), bytes.size())))
     show_io_failure(s, output_file::error_log, file_operation::write);
 }
@@ -78,22 +78,24 @@ void open_error_log(program_state& s) {
   write_record(s, std::string(record_width, '\xC4'), '\n');
 }
 
-// UTF-8 of CP437 bytes, each control byte shown as "?".
+// UTF-8 of CP437 bytes with the glyphs of document text; the control bytes
+// that keep no glyph are shown as "?", so none reaches a terminal.
 void append_visible(std::string& out, std::string_view bytes) {
   for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x20 || b == 0x7F)
+    const char32_t glyph = platform::cp437::text_glyph(static_cast<unsigned char>(ch));
+    if (glyph < 0x20)
       out.push_back('?');
     else
-      platform::cp437::append_utf8(out, platform::cp437::to_unicode[b]);
+      platform::cp437::append_utf8(out, glyph);
   }
 }
 
 // The entry for standard error, in the form editors read: "FILE:LINE:
 // error NNN: text [columns]", where FILE is the file the current line came
-// from, LINE its number there and the columns those the log shows, trailing
-// blanks removed. Entry 004 is about the document as a whole: no line, no
-// columns.
+// from, LINE the line of that file (as an editor counts them: by line
+// feeds) the current line began on and the columns those the log shows,
+// trailing blanks removed. Entry 004 is about the document as a whole: no
+// line, no columns.
 std::string diagnostic_line(const program_state& s, error_number n) {
   using face::message;
   const input_record& in = s.input;
@@ -104,9 +106,6 @@ std::string diagnostic_line(const program_state& s, error_number n) {
   if (n == error_number::document_file)
     return face::text(message::log_entry_document,
                       {system_name(s, file_id::document), digits, text});
-  const int line = !s.input.line_from_included    ? static_cast<int>(in.document_line_number)
-                   : in.included_line_number != 0 ? static_cast<int>(in.included_line_number)
-                                                  : static_cast<int>(in.ended_included_line);
   std::string_view columns(in.line_buffer.data(), 15);
   const std::size_t used = columns.find_last_not_of(' ');
   std::string shown_columns;
@@ -115,8 +114,8 @@ std::string diagnostic_line(const program_state& s, error_number n) {
     append_visible(visible, columns.substr(0, used + 1));
     shown_columns = face::text(message::log_entry_columns, {visible});
   }
-  return face::text(message::log_entry,
-                    {line_source_name(s), std::to_string(line), digits, text, shown_columns});
+  return face::text(message::log_entry, {line_source_name(s), std::to_string(in.physical_line),
+                                         digits, text, shown_columns});
 }
 
 // With --diagnostics or -q, or where there is no error log, entries go to

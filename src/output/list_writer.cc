@@ -43,12 +43,13 @@ void close_list_file(program_state& s) {
 
 namespace {
 
-// The UTF-8 form of every CP437 byte: its length, then its bytes.
+// The UTF-8 form of every CP437 byte of the page (control bytes as their
+// glyphs): its length, then its bytes.
 struct utf8_forms {
   std::array<std::array<char, 4>, 256> form{};
   utf8_forms() {
     for (int b = 0; b < 256; ++b) {
-      const std::string u = platform::cp437::utf8_of(std::string(1, static_cast<char>(b)));
+      const std::string u = platform::cp437::utf8_of_text(std::string(1, static_cast<char>(b)));
       auto& f = form[static_cast<std::size_t>(b)];
       f[0] = static_cast<char>(u.size());
       for (std::size_t k = 0; k < u.size(); ++k) f[k + 1] = u[k];

@@ -106,6 +106,11 @@ int text_byte(char32_t code_point) {
   return it != end && it->code_point == code_point ? it->byte : -1;
 }
 
+char32_t text_glyph(unsigned char byte) {
+  if (byte == 0 || kept_control(byte)) return byte;
+  return screen_glyph(byte);
+}
+
 char32_t screen_glyph(unsigned char byte) {
   if (byte < 0x20) return control_symbols[byte];
   if (byte == 0x7F) return 0x2302;
@@ -134,6 +139,13 @@ std::string utf8_of(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char ch : text) append_utf8(out, to_unicode[static_cast<unsigned char>(ch)]);
+  return out;
+}
+
+std::string utf8_of_text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) append_utf8(out, text_glyph(static_cast<unsigned char>(ch)));
   return out;
 }
 

@@ -68,6 +68,25 @@ TEST(Cp437, TextBytesTakeTheScreenSymbolsOfControlBytes) {
     EXPECT_EQ(cp437::text_byte(cp), -1);
 }
 
+TEST(Cp437, DocumentTextIsWrittenWithTheGlyphsTextBytesTakeBack) {
+  EXPECT_EQ(cp437::text_glyph(0x15), U'\u00A7');  // §
+  EXPECT_EQ(cp437::text_glyph(0x14), U'\u00B6');  // ¶
+  EXPECT_EQ(cp437::text_glyph(0x1B), U'\u2190');  // ←
+  EXPECT_EQ(cp437::text_glyph(0x7F), U'\u2302');  // ⌂
+  // Every byte but the six controls comes back as itself.
+  for (int b = 0; b < 0x100; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    const bool control = b == 0x00 || b == 0x09 || b == 0x0A || b == 0x0C || b == 0x0D || b == 0x1A;
+    if (control) {
+      EXPECT_EQ(cp437::text_glyph(byte), static_cast<char32_t>(b)) << b;
+    } else {
+      EXPECT_GE(cp437::text_glyph(byte), U' ') << b;
+      EXPECT_EQ(cp437::text_byte(cp437::text_glyph(byte)), b) << b;
+    }
+  }
+  EXPECT_EQ(cp437::utf8_of_text("\x15 1\f\x84\r\n"), "\u00A7 1\f\u00E4\r\n");
+}
+
 TEST(Cp437, Utf8Encoding) {
   std::string out;
   for (char32_t cp : {U'A', U'\u00E4', U'\u2550', U'\U0001F600'}) cp437::append_utf8(out, cp);

@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "platform/cp437.h"
+#include "platform/stand_ins.h"
 
 namespace satzpro::platform {
 
@@ -53,6 +54,7 @@ void utf8_decoder::learn(known& slot, std::uint32_t key, const unsigned char* p,
   if (r == static_cast<std::size_t>(-1) || in_left != 0 || out_left != 0 || out > 0x10FFFF) return;
   slot.code_point = static_cast<std::int32_t>(out);
   slot.byte = cp437::text_byte(out);
+  if (slot.byte < 0) slot.byte = stand_in(out);
   if (length == 2 && slot.byte > 0)
     pair_bytes_[(p[0] - 0xC0U) * 64 + (p[1] - 0x80U)] = static_cast<unsigned char>(slot.byte);
 }

@@ -26,7 +26,9 @@ class utf8_decoder {
   // The character that starts at p[0] (a byte 0x80 or above), given the
   // `available` bytes from p on:
   //   length > 0   a valid character of that many bytes, its code point and
-  //                its CP437 byte in a text (cp437::text_byte; -1 if none)
+  //                its CP437 byte in a text (cp437::text_byte, else its
+  //                typographic stand-in; no_column for one that takes no
+  //                column; -1 if none)
   //   length == 0  the bytes there are the start of a character that runs
   //                past `available` (more input decides)
   //   length < 0   p[0] begins no valid character: one invalid byte

@@ -16,6 +16,7 @@
 #include "output/error_log.h"
 #include "output/failure_screens.h"
 #include "output/file_names.h"
+#include "platform/stand_ins.h"
 #include "run/include_names.h"
 #include "run/run_frame.h"
 #include "run/utf8_input.h"
@@ -73,12 +74,13 @@ inline read_result next_byte(program_state& s, input_stream& in, file_id file,
   return read_result::byte;
 }
 
-constexpr int character_dropped = -1;  // a byte order mark at the file's start
+constexpr int character_dropped = -1;  // a character that takes no column
 constexpr int character_failed = -2;   // the read of the character's rest failed
 
 // The CP437 byte of the UTF-8 character whose first byte was just taken
 // from the stream; in.position moves past the character. A character the
-// code page lacks, and each byte that begins no valid character, give "?".
+// code page lacks, and each byte that begins no valid character, give "?";
+// a typographic character, its stand-in or nothing.
 inline int take_character(program_state& s, input_stream& in, file_id file) {
   std::size_t at = in.position - 1;
   platform::utf8_decoder::character c{};
@@ -100,24 +102,57 @@ inline int take_character(program_state& s, input_stream& in, file_id file) {
     return '?';
   }
   in.position = at + static_cast<std::size_t>(c.length);
-  if (c.code_point == 0xFEFF && in.utf8.offset + at == 0) return character_dropped;
   if (c.byte >= 0) return c.byte;
+  if (c.byte == platform::no_column) return character_dropped;
   in.utf8.line_replaced = true;
   return '?';
 }
 
 enum class line_result { complete, end, failure };
 
-// Reads one line into line_buffer; `started` tells whether any byte of the
-// line was taken (stored or a tab expanded) before an end. Runs of ordinary
-// bytes are copied sixteen at a time, noting ampersands and keyword markers.
-// With `utf8`, each character of 0x80 and above becomes its CP437 byte
-// before it takes a column.
+// line_buffer holds 255 characters of a physical line. In fill mode
+// outside a header or footer definition, when column 255 holds a
+// non-blank, the line ends after its last blank in columns 1-254 (after
+// column 254 when they hold none) and the characters after the cut are
+// carried into the next line; in any case the next line is then a
+// continuation, text that reading goes on with. Elsewhere, as in verbatim
+// text, the line ends after column 255 and the next line is one of its own;
+// so does every long line of the read-ahead of the include names, which
+// cannot know the mode (it finds the includes of both cuts). Not the
+// per-byte path: once per 255 characters.
+line_result end_full_line(program_state& s, input_stream& in) {
+  input_record& ip = s.input;
+  ip.line_index = 0;
+  ip.line_length = 255;
+  const bool filled = s.run.text_mode == text_mode::filled &&
+                      s.commands.header_definition_state != definition_state::open &&
+                      s.commands.footer_definition_state != definition_state::open;
+  if (in.literal_cuts || !filled) return line_result::complete;
+  in.before_line |= input_stream::carry_on;
+  in.carried_length = 0;
+  char* buf = ip.line_buffer.data();
+  if (buf[254] == ' ') return line_result::complete;
+  int cut = 254;  // the length of the line: after the last blank, or 254
+  while (cut > 0 && buf[cut - 1] != ' ') --cut;
+  if (cut == 0) cut = 254;
+  in.carried_length = 255 - cut;
+  std::memcpy(in.carried.data(), buf + cut, static_cast<std::size_t>(in.carried_length));
+  std::memset(buf + cut, ' ', static_cast<std::size_t>(in.carried_length));
+  ip.line_length = cut;
+  return line_result::complete;
+}
+
+// Reads one line into line_buffer from line_index on; `started` becomes
+// true when any byte of the line is taken (stored or a tab expanded) before
+// an end. Runs of ordinary bytes are copied sixteen at a time, noting
+// ampersands and keyword markers. With `utf8`, each character of 0x80 and
+// above becomes its CP437 byte before it takes a column. Out of line: the
+// readers call it through the small choice of the encoding below.
 template <bool utf8>
-line_result read_line(program_state& s, input_stream& in, file_id file, bool& started) {
+[[gnu::noinline]] line_result read_line(program_state& s, input_stream& in, file_id file,
+                                        bool& started) {
   input_record& ip = s.input;
   char* buf = ip.line_buffer.data();
-  started = false;
   for (;;) {
     unsigned char b = 0;
     if (in.position < in.length) {
@@ -137,11 +172,7 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
         ip.line_index += static_cast<int>(written);
         in.position += k;
         started = true;
-        if (ip.line_index > line_index_limit) {
-          ip.line_length = ip.line_index;
-          ip.line_index = 0;
-          return line_result::complete;
-        }
+        if (ip.line_index > line_index_limit) return end_full_line(s, in);
       }
       if (k == n) continue;  // the buffer is used up: refill below
       b = static_cast<unsigned char>(from[k]);
@@ -149,6 +180,7 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
       // The usual line end, CR LF: the CR is dropped and the LF ends the line.
       if (b == 0x0D && in.position < in.length && in.buffer[in.position] == 0x0A) {
         ++in.position;
+        ++in.line_feeds;
         ip.line_length = ip.line_index;
         ip.line_index = 0;
         return line_result::complete;
@@ -177,8 +209,10 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
       }
     }
     switch (b) {
-      case 0x1A:
       case 0x0A:
+        ++in.line_feeds;
+        [[fallthrough]];
+      case 0x1A:  // ends a line, but an editor's line goes on
         ip.line_length = ip.line_index;
         ip.line_index = 0;
         return line_result::complete;
@@ -193,20 +227,58 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
         if (static_cast<char>(b) == ip.noted_marker) ip.line_notes |= 2U;
         buf[ip.line_index++] = static_cast<char>(b);
         started = true;
-        if (ip.line_index > line_index_limit) {
-          ip.line_length = ip.line_index;
-          ip.line_index = 0;
-          return line_result::complete;
-        }
+        if (ip.line_index > line_index_limit) return end_full_line(s, in);
     }
   }
 }
 
+// Before the first line of a reading that --encoding does not fix: a file
+// that begins with a UTF-8 byte order mark is read as UTF-8 (the mark is
+// dropped as a character that takes no column). False when a read failed.
+bool look_for_byte_order_mark(program_state& s, input_stream& in, file_id file, bool report) {
+  in.before_line &= static_cast<unsigned char>(~input_stream::look_for_mark);
+  while (in.length < 3 && !in.ended)
+    if (fill_buffer(s, in, file, 0) == read_result::failure) return false;
+  if (in.length >= 3 && std::memcmp(in.buffer.get(), "\xEF\xBB\xBF", 3) == 0)
+    read_as_utf8(s, in, file, report);
+  return true;
+}
+
+// A continuation begins with the characters carried from the cut.
+void begin_continuation(input_record& ip, input_stream& in, bool& started) {
+  in.before_line &= static_cast<unsigned char>(~input_stream::carry_on);
+  ip.continuation = true;
+  const int n = in.carried_length;
+  std::memcpy(ip.line_buffer.data(), in.carried.data(), static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    if (in.carried[static_cast<std::size_t>(i)] == '&') ip.line_notes |= 1U;
+    if (in.carried[static_cast<std::size_t>(i)] == ip.noted_marker) ip.line_notes |= 2U;
+  }
+  ip.line_index = n;
+  in.carried_length = 0;
+  if (n > 0) started = true;
+}
+
+// The work before_line asks for: the look for a byte order mark, the start
+// of a continuation. False when a read failed. Kept out of line, so that
+// the usual line start stays a single test.
+[[gnu::noinline]] bool prepare_line(program_state& s, input_stream& in, file_id file,
+                                    bool& started) {
+  if ((in.before_line & input_stream::look_for_mark) != 0 &&
+      !look_for_byte_order_mark(s, in, file, true)) {
+    s.input.line_length = s.input.line_index;
+    return false;
+  }
+  if ((in.before_line & input_stream::carry_on) != 0) begin_continuation(s.input, in, started);
+  return true;
+}
+
 // The one line path of every reading: the document, the included file and
-// the read-ahead of the include names.
+// the read-ahead of the include names. `started` (false on entry) tells
+// whether the line holds anything taken from the file.
 line_result read_line(program_state& s, input_stream& in, file_id file, bool& started) {
-  if (s.options.document_encoding == text_encoding::utf8)
-    return read_line<true>(s, in, file, started);
+  if (in.before_line != 0 && !prepare_line(s, in, file, started)) return line_result::failure;
+  if (in.encoding == text_encoding::utf8) return read_line<true>(s, in, file, started);
   return read_line<false>(s, in, file, started);
 }
 
@@ -229,6 +301,7 @@ void start_line(program_state& s) {
   ip.line_index = 0;
   ip.line_buffer.clear();
   ip.line_length = 0;
+  ip.continuation = false;
   ip.line_notes = 0;
   ip.noted_marker = s.commands.keyword_marker;
 }
@@ -240,6 +313,7 @@ void read_document_line(program_state& s) {
   ++ip.document_line_number;
   start_line(s);
   s.input.line_from_included = false;
+  ip.physical_line = s.io.document.line_feeds + 1;
   bool started = false;
   line_result r = read_line(s, s.io.document, file_id::document, started);
   if (r == line_result::failure) report_document_failure(s, output::file_operation::read);
@@ -248,8 +322,7 @@ void read_document_line(program_state& s) {
     end_replaced_lines(s, s.io.document);
     return;
   }
-  if (s.io.document.utf8.line_replaced)
-    note_replaced_line(s, s.io.document, ip.document_line_number);
+  if (s.io.document.utf8.line_replaced) note_replaced_line(s, s.io.document, ip.physical_line);
   // An unterminated last line is processed like any other line.
   ip.line_index = 0;
 }
@@ -273,17 +346,16 @@ void read_included_line(program_state& s) {
   ++ip.included_line_number;
   start_line(s);
   s.input.line_from_included = true;
+  ip.physical_line = s.io.included.line_feeds + 1;
   bool started = false;
   line_result r = read_line(s, s.io.included, file_id::included, started);
   if (r == line_result::failure) {
     report_included_failure(s);
     return;
   }
-  if (s.io.included.utf8.line_replaced)
-    note_replaced_line(s, s.io.included, ip.included_line_number);
+  if (s.io.included.utf8.line_replaced) note_replaced_line(s, s.io.included, ip.physical_line);
   if (r == line_result::end) {
     ip.ended_included_name = ip.included_name;
-    ip.ended_included_line = ip.included_line_number;
     end_replaced_lines(s, s.io.included);
     ip.included_name.clear();
     ip.input_source = input_source::document;
@@ -303,9 +375,14 @@ namespace {
 
 // Whether the line at p (`available` bytes of it in the buffer) may be an
 // include command: it begins with "..ED=", or too little of it is there to
-// tell.
-bool may_be_include(const char* p, std::size_t available) {
-  return *p == '.' && (available < 5 || std::memcmp(p, "..ED=", 5) == 0);
+// tell. Read from UTF-8 also a line that begins with "." or with a byte of
+// a character and holds such a byte among its first five: a character that
+// takes no column (a byte order mark, a soft hyphen) may stand there.
+bool may_be_include(const char* p, std::size_t available, bool utf8) {
+  const auto high = [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; };
+  if (*p != '.' && !(utf8 && high(*p))) return false;
+  if (available < 5 || std::memcmp(p, "..ED=", 5) == 0) return true;
+  return utf8 && (high(p[0]) || high(p[1]) || high(p[2]) || high(p[3]) || high(p[4]));
 }
 
 // From the line start at in.position, passes over the lines that the reader
@@ -313,11 +390,11 @@ bool may_be_include(const char* p, std::size_t available) {
 // bytes) and that begin otherwise than "..ED=": 64 bytes a step, each line
 // end found in a mask. Stops at the start of the first other line, or of
 // the line that reaches the buffer's last 64 bytes.
-void pass_plain_lines(input_stream& in) {
+void pass_plain_lines(input_stream& in, bool utf8) {
   const char* b = in.buffer.get();
   const std::size_t length = in.length;
   std::size_t start = in.position;
-  if (start >= length || may_be_include(b + start, length - start)) return;
+  if (start >= length || may_be_include(b + start, length - start, utf8)) return;
   for (std::size_t at = start; at + 65 <= length; at += 64) {
     const scan::line_marks m = scan::line_marks64(b + at);
     std::uint64_t ends = m.ends;
@@ -326,7 +403,7 @@ void pass_plain_lines(input_stream& in) {
       const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(ends));
       if (end - start > 255) break;
       start = end + 1;
-      if (may_be_include(b + start, length - start)) break;
+      if (may_be_include(b + start, length - start, utf8)) break;
     }
     if (ends != 0 || m.turns != 0 || at + 64 - start > 255) break;
   }
@@ -340,6 +417,12 @@ void read_included_names(program_state& s, const std::function<void(const file_n
   input_stream& in = s.io.document;
   in.restart();
   in.utf8.reporting = in.utf8.watching = false;  // the reading of the first copy does that
+  choose_encoding(s, in);
+  in.literal_cuts = true;
+  if ((in.before_line & input_stream::look_for_mark) != 0 &&
+      !look_for_byte_order_mark(s, in, file_id::document, false))
+    report_document_failure(s, output::file_operation::read);
+  const bool utf8 = in.encoding == text_encoding::utf8;
   file_name name;
   for (;;) {
     // Here a line starts.
@@ -352,15 +435,12 @@ void read_included_names(program_state& s, const std::function<void(const file_n
     // within 255 plain bytes are passed over without being cut; every
     // other line is cut by the reader's own code. (Bytes converted before
     // they are cut must keep this: an ASCII byte stays itself, and no byte
-    // becomes more than one character.) A UTF-8 byte order mark becomes
-    // nothing, so there the first line is always cut.
-    const bool bom_possible =
-        in.utf8.offset + in.position == 0 && s.options.document_encoding == text_encoding::utf8;
-    if (!bom_possible) pass_plain_lines(in);
+    // becomes more than one character.)
+    pass_plain_lines(in, utf8);
     if (in.position == in.length) continue;
     const char* p = in.buffer.get() + in.position;
     const std::size_t available = in.length - in.position;
-    if (!may_be_include(p, available) && !bom_possible) {
+    if (!may_be_include(p, available, utf8)) {
       const std::size_t k = scan::first_control(p, available < 256 ? available : 256);
       if (k < available && k <= 255) {
         const char end = p[k];
@@ -382,6 +462,7 @@ void read_included_names(program_state& s, const std::function<void(const file_n
     if (commands::names_included_file(s.input.line_buffer, name)) found(name);
     if (r == line_result::end) break;
   }
+  in.literal_cuts = false;
   s.input = kept;
 }
 

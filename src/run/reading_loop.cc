@@ -41,7 +41,9 @@ void main_reading_loop(program_state& s) {
       return;
     }
     const line& l = in.line_buffer;
-    const bool command = l.at(1) == '.' && l.at(2) == '.';
+    // The rest of a physical line cut in fill mode is text, whatever it
+    // begins with.
+    const bool command = l.at(1) == '.' && l.at(2) == '.' && !in.continuation;
     if (command) {
       if (commands::executor e = commands::find_early_plain(l)) {
         e(s);

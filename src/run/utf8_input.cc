@@ -35,8 +35,26 @@ bool open_utf8_input(program_state& s, const char* unicode_code) {
   return false;
 }
 
+void choose_encoding(const program_state& s, input_stream& in) {
+  in.encoding = s.options.document_encoding;
+  if (in.encoding == text_encoding::cp437 && !s.options.encoding_given)
+    in.before_line |= input_stream::look_for_mark;
+}
+
+bool read_as_utf8(program_state& s, input_stream& in, file_id file, bool report) {
+  if (!s.io.utf8.open()) return false;
+  in.encoding = text_encoding::utf8;
+  utf8_reading& u = in.utf8;
+  u.watching = u.evidence = false;
+  u.carry_length = 0;
+  u.reporting = report && s.run.pass_number == 1;
+  if (u.reporting) u.name = output::shown_name(output::system_name(s, file));
+  return true;
+}
+
 void begin_reading(program_state& s, input_stream& in, file_id file) {
   in.restart();
+  choose_encoding(s, in);
   utf8_reading& u = in.utf8;
   const bool first_copy = s.run.pass_number == 1;
   const bool utf8 = s.options.document_encoding == text_encoding::utf8;
@@ -44,13 +62,15 @@ void begin_reading(program_state& s, input_stream& in, file_id file) {
   u.watching = first_copy && !utf8;
   u.evidence = false;
   u.replaced_lines = 0;
+  u.last_line = 0;
   if (u.reporting) u.name = output::shown_name(output::system_name(s, file));
 }
 
 void note_replaced_line(program_state& s, input_stream& in, int line_number) {
   utf8_reading& u = in.utf8;
   u.line_replaced = false;
-  if (!u.reporting) return;
+  if (!u.reporting || line_number == u.last_line) return;  // each physical line once
+  u.last_line = line_number;
   if (++u.replaced_lines > reported_lines) return;
   output::write_message(s, face::message::replaced_character,
                         {u.name, std::to_string(line_number)});

@@ -20,6 +20,14 @@ bool open_utf8_input(program_state& s, const char* unicode_code = nullptr);
 // (UTF-8 read) or the file is watched for UTF-8 (CP437 read).
 void begin_reading(program_state& s, input_stream& in, platform::file_id file);
 
+// The encoding of a reading of `in` that begins: --encoding's, and without
+// it CP437 until a byte order mark at the file's start chooses UTF-8.
+void choose_encoding(const program_state& s, input_stream& in);
+// A reading without --encoding found a byte order mark at the file's
+// start: the file is read as UTF-8, and when `report` its replaced
+// characters are reported. False (and CP437 read) without a decoder.
+bool read_as_utf8(program_state& s, input_stream& in, platform::file_id file, bool report);
+
 // The current line of `in`, number `line_number`, held a replaced
 // character: one line on standard error, the first ten times per reading.
 void note_replaced_line(program_state& s, input_stream& in, int line_number);

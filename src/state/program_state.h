@@ -123,11 +123,14 @@ struct input_record : input_pass {
   int line_index = 0;   // next position 0..254 while reading
   // The name of the last "..ED=" until its file has ended.
   file_name included_name;
-  // The included file that ended last and the number of its last line: an
-  // unterminated last line is processed after included_name is cleared.
+  // The included file that ended last: an unterminated last line is
+  // processed after included_name is cleared.
   file_name ended_included_name;
-  counter<6> ended_included_line = 0;
   bool abandon_line = false;  // the reader dropped the current line
+  // The current line goes on a physical line cut in fill mode: it is text,
+  // never a command.
+  bool continuation = false;
+  int physical_line = 0;  // the file's line (counted by line feeds) the current line began on
   // What the reader saw while copying the current line: bit 0 = it may hold
   // an ampersand, bit 1 = it may hold noted_marker (the keyword marker when
   // the line was read). A clear bit is sure; set bits are the safe default.
@@ -287,6 +290,7 @@ struct utf8_reading {
   bool reporting = false;      // lines with replaced characters go to standard error
   bool line_replaced = false;  // the current line holds a "?" for a character
   int replaced_lines = 0;      // such lines in this reading of the file
+  int last_line = 0;           // the physical line of the last of them
   std::string name;            // the file's name for those messages
   bool watching = false;       // every block read is checked for UTF-8
   bool evidence = false;       // a multi-byte character that is no pair of box pieces
@@ -296,14 +300,29 @@ struct utf8_reading {
 
 struct input_stream {
   std::unique_ptr<char[]> buffer{new char[stream_buffer_size]};
-  std::size_t position = 0;  // next byte in buffer
-  std::size_t length = 0;    // bytes in buffer
-  bool ended = false;        // the file layer reported the end
+  std::size_t position = 0;                       // next byte in buffer
+  std::size_t length = 0;                         // bytes in buffer
+  bool ended = false;                             // the file layer reported the end
+  text_encoding encoding = text_encoding::cp437;  // of this reading of the file
+  int line_feeds = 0;                             // the line feeds that ended the lines read so far
+  // What the start of the next line must do first, 0 (the usual case) or:
+  static constexpr unsigned char look_for_mark = 1;  // a byte order mark would choose UTF-8
+  static constexpr unsigned char carry_on = 2;       // a physical line cut in fill mode goes on
+  unsigned char before_line = 0;
+  // With carry_on the next line is a continuation and begins with the
+  // carried_length characters of carried.
+  int carried_length = 0;
+  std::array<char, 255> carried{};
+  bool literal_cuts = false;  // every long line is cut after column 255 (the read-ahead)
   utf8_reading utf8;
   // Empty, before the first read of a newly opened file.
   void restart() {
     position = length = 0;
     ended = false;
+    line_feeds = 0;
+    before_line = 0;
+    carried_length = 0;
+    literal_cuts = false;
     utf8.offset = 0;
     utf8.line_replaced = false;
     utf8.carry_length = 0;

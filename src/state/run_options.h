@@ -17,6 +17,7 @@ struct run_options {
   bool strict = false;       // an orderly run with entries exits 2
   bool force = false;        // an output may replace an existing ".DOC" file
   text_encoding document_encoding = text_encoding::cp437;
+  bool encoding_given = false;  // --encoding was given: a byte order mark chooses nothing
   text_encoding list_encoding = text_encoding::cp437;
   // Include names read as DOS wrote them: drive, "\" and any case.
   bool dos_names = false;

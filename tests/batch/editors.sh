@@ -10,22 +10,47 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Line 3 of the document is 300 characters long: the log counts it as two
-# lines, so "..FTZ=2" is line 5 for the log and line 4 for an editor.
+# LINE is the line an editor shows, counted by line feeds, where the log
+# counts other lines: line 3 of the document is 300 characters long (two
+# lines for the log), line 5 is 255 characters long before its CR LF (two
+# lines), a 0x1A inside line 6 ends a line for the log, and line 7 is a
+# command of 308 characters (three lines). Line 3 of the included file
+# is 600 characters long. A document read as UTF-8 has a replaced
+# character after a long line.
+letters() { printf "$1%.0s" $(seq "$2"); }
 {
   printf '..FTS=80\r\n..ED=SUB.DOC\r\n'
-  printf 'x%.0s' $(seq 300)
+  letters x 300
   printf '\r\n..FTZ=2\r\n'
+  letters E 255
+  printf '\r\ny\x1a..BR=0\r\n..FTZ=3 '
+  letters w 300
+  printf '\r\n'
 } > T.DOC
-printf 'text\r\n..ED=X\r\n' > SUB.DOC
+{
+  printf 'text\r\n'
+  letters q 600
+  printf '\r\n..ED=X\r\n'
+} > SUB.DOC
+{
+  printf '..TW\r\n'
+  letters a 300
+  printf '\r\nEuro \xe2\x82\xac\r\n'
+} > U.DOC
 expected='T.DOC:1: error 002: unzulässiger Kommandoparameter [..FTS=80]
-SUB.DOC:2: error 001: unzulässige  Kommandoreihenfolge [..ED=X]
-T.DOC:5: error 001: unzulässige  Kommandoreihenfolge [..FTZ=2]'
+SUB.DOC:3: error 001: unzulässige  Kommandoreihenfolge [..ED=X]
+T.DOC:4: error 001: unzulässige  Kommandoreihenfolge [..FTZ=2]
+T.DOC:6: error 001: unzulässige  Kommandoreihenfolge [..BR=0]
+T.DOC:7: error 001: unzulässige  Kommandoreihenfolge [..FTZ=3]'
+warning="U.DOC:3: warning: character not in code page 437 replaced by '?'"
 
 timeout 10 "$prog" -q T 2> errors.txt
 rc=$?
 [ $rc = 0 ] || fail "exit $rc"
 [ "$(cat errors.txt)" = "$expected" ] || fail "standard error: $(cat errors.txt)"
+timeout 10 "$prog" -q -e utf-8 U 2> warnings.txt || fail "exit $? for U.DOC"
+[ "$(cat warnings.txt)" = "$warning" ] || fail "standard error for U.DOC: $(cat warnings.txt)"
+cat warnings.txt >> errors.txt
 
 # The GNU form FILE:LINE: message, which Emacs's compilation mode and Vim's
 # default errorformat ("%f:%l:%m") read.
@@ -40,8 +65,11 @@ if command -v vim >/dev/null; then
     -c 'call writefile(map(getqflist(), {_, v -> v.valid . " " . bufname(v.bufnr) . ":" . v.lnum}), "quickfix.txt")' \
     -c 'qa!' < /dev/null
   [ "$(cat quickfix.txt)" = "1 T.DOC:1
-1 SUB.DOC:2
-1 T.DOC:5" ] || fail "Vim's quickfix list: $(cat quickfix.txt)"
+1 SUB.DOC:3
+1 T.DOC:4
+1 T.DOC:6
+1 T.DOC:7
+1 U.DOC:3" ] || fail "Vim's quickfix list: $(cat quickfix.txt)"
 else
   echo "vim not installed: its quickfix list not checked"
 fi

@@ -58,24 +58,26 @@ def pages(lines, width=74, body_rows=69, **kw):
 
 
 def document_lines(data):
-    """The document cut into lines: LF and 0x1A end a line, CR is dropped,
-    255 characters end a line, an unterminated last line counts. (Tabs are
-    not used by the cases.)"""
+    """The document cut into lines as fill mode reads it: LF and 0x1A end a
+    line, CR is dropped, an unterminated last line counts. When 255
+    characters are stored and the 255th is no blank, the line ends after its
+    last blank (after 254 characters when there is none) and the rest begins
+    the next line; after a blank 255th the line ends there. (Tabs are not
+    used by the cases.)"""
     lines, cur = [], bytearray()
-    started = False
     for b in data:
         if b in (0x0A, 0x1A):
             lines.append(bytes(cur))
-            cur, started = bytearray(), False
+            cur = bytearray()
         elif b == 0x0D:
             continue
         else:
             cur.append(b)
-            started = True
             if len(cur) == 255:
-                lines.append(bytes(cur))
-                cur, started = bytearray(), False
-    if started:
+                cut = 255 if cur[254] == 0x20 else (cur.rfind(b" ", 0, 254) + 1 or 254)
+                lines.append(bytes(cur[:cut]))
+                cur = cur[cut:]
+    if cur:
         lines.append(bytes(cur))
     return lines
 
@@ -383,16 +385,17 @@ def one_line_of_100_mb(p, d):
 @case()
 def only_nul_bytes(p, d):
     """Fill mode: NUL is a character like any other, so the document is one
-    long word per 255 bytes, cut into pieces of 73."""
+    word, read as lines of 254 bytes (the 255th begins the next line) and
+    cut into pieces of 73."""
     doc = b"\0" * 1000
     write(f"{d}/T.DOC", doc)
     r = run(p, d, ["T.DOC", "X.LST", "X.FHL"])
     check(r.code == 0, "exit code %d" % r.code)
     out = fill_single_words(document_lines(doc))
-    check([len(l) for l in out] == [73, 73, 73, 35] * 3 + [73, 73, 73, 16],
+    check([len(l) for l in out] == [73, 73, 73, 35] * 3 + [73, 73, 73, 19],
           "model self-check")
     expect_list(f"{d}/X.LST", pages(out))
-    return "16 rows of NUL bytes (pieces of 73), exact, exit 0"
+    return "16 rows of NUL bytes (pieces of 73), all 1000 bytes, exact, exit 0"
 
 
 @case()
@@ -410,17 +413,18 @@ def eof_mark_everywhere(p, d):
 
 @case()
 def cr_without_lf(p, d):
-    """Every CR is dropped and no LF ends a line: the document is one stream
-    cut every 255 characters; the first piece is still the command."""
+    """Every CR is dropped and no LF ends a line: the document is one word
+    cut every 254 characters (fill mode); the first piece is still the
+    command."""
     doc = b"..FTZ=5\r" + b"abc\r" * 200
     write(f"{d}/T.DOC", doc)
     r = run(p, d, ["T.DOC", "X.LST", "X.FHL"])
     check(r.code == 0, "exit code %d" % r.code)
     lines = document_lines(doc)
-    check([len(l) for l in lines] == [255, 255, 97], "model self-check")
+    check([len(l) for l in lines] == [254, 254, 99], "model self-check")
     out = fill_single_words(lines[1:])
     expect_list(f"{d}/X.LST", pages(out, body_rows=5))
-    return "3 lines of 255/255/97 characters, the first taken as ..FTZ=5, exact, no error"
+    return "3 lines of 254/254/99 characters, the first taken as ..FTZ=5, exact, no error"
 
 
 @case()

@@ -18,18 +18,18 @@ using platform::operation;
 using lines = std::vector<std::string>;
 
 // One problem of each kind, where the log's line numbers differ from an
-// editor's: the 300-character line 3 counts as lines 3 and 4, and the 0x1A
-// in physical line 5 ends a line. The included file's last line has no
-// line end.
+// editor's, which LINE gives: the 300-character line 3 counts as lines 3
+// and 4 in the log, and the 0x1A in physical line 5 ends a line there. The
+// included file's last line has no line end.
 std::string document(const std::string& first_lines = "") {
   return first_lines +
          "..FTS=80\r\n"                   // 002
          "..ED=I.DOC\r\n"                 //
-         + std::string(300, 'x') +        // lines 3 and 4
-         "\r\n..FTZ=2 und mehr Text\r\n"  // 001, columns cut after 15
-         "y\x1a..BR=0\r\n"                // "y", then 001
-         "..ED=NONE.DOC\r\n"              // 003
-         "..RRA=\x01\x84X\r\n";           // 002: a control byte and an a-umlaut
+         + std::string(300, 'x') +        // log lines 3 and 4
+         "\r\n..FTZ=2 und mehr Text\r\n"  // 001, columns cut after 15; log line 5
+         "y\x1a..BR=0\r\n"                // "y", then 001; log lines 6 and 7
+         "..ED=NONE.DOC\r\n"              // 003; log line 8
+         "..RRA=\x01\x84\x1b\fX\r\n";     // 002: control bytes and an a-umlaut; log line 9
 }
 constexpr const char* included = "..SI=\r\n..ED=X";  // 002, then 001 on the last line
 
@@ -40,10 +40,10 @@ lines entries(int offset) {
   return {at(1) + ": error 002: unzulässiger Kommandoparameter [..FTS=80]",
           "I.DOC:1: error 002: unzulässiger Kommandoparameter [..SI=]",
           "I.DOC:2: error 001: unzulässige  Kommandoreihenfolge [..ED=X]",
-          at(5) + ": error 001: unzulässige  Kommandoreihenfolge [..FTZ=2 und meh]",
-          at(7) + ": error 001: unzulässige  Kommandoreihenfolge [..BR=0]",
-          at(8) + ": error 003: unzulässiger Dateiname 2 [..ED=NONE.DOC]",
-          at(9) + ": error 002: unzulässiger Kommandoparameter [..RRA=?äX]"};
+          at(4) + ": error 001: unzulässige  Kommandoreihenfolge [..FTZ=2 und meh]",
+          at(5) + ": error 001: unzulässige  Kommandoreihenfolge [..BR=0]",
+          at(6) + ": error 003: unzulässiger Dateiname 2 [..ED=NONE.DOC]",
+          at(7) + ": error 002: unzulässiger Kommandoparameter [..RRA=☺ä←?X]"};
 }
 
 struct run_result {

@@ -127,8 +127,22 @@ INSTANTIATE_TEST_SUITE_P(Shapes, IncludedOutput, ::testing::ValuesIn(shapes()),
                            return std::string(info.param.name);
                          });
 
+// Whether `part` is `whole` with some of its names left out.
+bool names_among(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
+  auto at = whole.begin();
+  for (const std::string& name : part) {
+    at = std::find(at, whole.end(), name);
+    if (at == whole.end()) return false;
+    ++at;
+  }
+  return true;
+}
+
 // Random documents of the bytes that decide where lines start: the read-ahead
-// finds exactly the include names that the reading loop then opens, in order.
+// finds exactly the include names that the reading loop then opens, in order,
+// when verbatim text cuts every long line after column 255. In fill mode,
+// where the rest of a long line is never a command, the loop opens some of
+// them.
 TEST(IncludeReadAhead, FindsTheNamesTheReadingLoopOpens) {
   const std::vector<std::string> pieces = {"..ED=",
                                            "..ED=A",
@@ -150,7 +164,8 @@ TEST(IncludeReadAhead, FindsTheNamesTheReadingLoopOpens) {
                                            std::string(255, 'z')};
   std::mt19937 random(1992);
   for (int round = 0; round < 3000; ++round) {
-    std::string document;
+    const bool verbatim = round % 2 == 0;
+    std::string document = verbatim ? "..TW\r\n" : "";
     const int count = static_cast<int>(random() % 60);
     for (int i = 0; i < count; ++i) document += pieces[random() % pieces.size()];
     const std::size_t chunk = random() % 3 == 0 ? 65536 : 1 + random() % 300;
@@ -170,7 +185,11 @@ TEST(IncludeReadAhead, FindsTheNamesTheReadingLoopOpens) {
     ASSERT_TRUE(ahead.open(file_id::document, "T.DOC", platform::direction::input).ok());
     std::vector<std::string> found;
     run::read_included_names(*s, [&](const file_name& name) { found.push_back(name_of(name)); });
-    ASSERT_EQ(found, loop.opened(file_id::included)) << testing::PrintToString(document);
+    if (verbatim)
+      ASSERT_EQ(found, loop.opened(file_id::included)) << testing::PrintToString(document);
+    else
+      ASSERT_TRUE(names_among(loop.opened(file_id::included), found))
+          << testing::PrintToString(document);
   }
 }
 

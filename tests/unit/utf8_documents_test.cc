@@ -151,6 +151,18 @@ TEST(Utf8Documents, LaidOutExactlyAsTheCp437Twin) {
   }
 }
 
+// The UTF-8 files read with --encoding=utf-8, in blocks of one byte and of
+// 64 KiB, give the list file of their CP437 twins and these notices.
+void expect_read_as_twin(const files& utf8, const files& twin,
+                         const std::vector<std::string>& notices) {
+  const run_result expected = run(twin, run_options{});
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{1} << 16}) {
+    const run_result r = run(utf8, utf8_input(), chunk);
+    EXPECT_EQ(r.list, expected.list) << "read in blocks of " << chunk;
+    EXPECT_EQ(r.diagnostics, notices) << "read in blocks of " << chunk;
+  }
+}
+
 TEST(Utf8Documents, ReplacedCharactersGiveQuestionMarksAndTheirLines) {
   const files utf8 = {
       {"T.DOC", crlf({"..TW", "\xE2\x82\xAC und \xF0\x9F\x98\x80", "x\xC3(y", "ok",
@@ -165,18 +177,13 @@ TEST(Utf8Documents, ReplacedCharactersGiveQuestionMarksAndTheirLines) {
       {"T.DOC", crlf({"..TW", "? und ?", "x?(y", "ok", "??A", "..ED=INC.DOC", "Ende"})},
       {"INC.DOC", crlf({"ohne", "a?b"})},
   };
-  const run_result expected = run(twin, run_options{});
-  for (std::size_t chunk : {std::size_t{1}, std::size_t{1} << 16}) {
-    const run_result r = run(utf8, utf8_input(), chunk);
-    EXPECT_EQ(r.list, expected.list) << "read in blocks of " << chunk;
-    EXPECT_EQ(r.diagnostics, (std::vector<std::string>{
-                                 "T.DOC:2: character not in code page 437 replaced by '?'",
-                                 "T.DOC:3: character not in code page 437 replaced by '?'",
-                                 "T.DOC:5: character not in code page 437 replaced by '?'",
-                                 "INC.DOC:2: character not in code page 437 replaced by '?'",
-                             }))
-        << "read in blocks of " << chunk;
-  }
+  expect_read_as_twin(utf8, twin,
+                      {
+                          "T.DOC:2: warning: character not in code page 437 replaced by '?'",
+                          "T.DOC:3: warning: character not in code page 437 replaced by '?'",
+                          "T.DOC:5: warning: character not in code page 437 replaced by '?'",
+                          "INC.DOC:2: warning: character not in code page 437 replaced by '?'",
+                      });
 }
 
 TEST(Utf8Documents, ControlBytesOfNamesAreShownAsQuestionMarks) {
@@ -190,9 +197,9 @@ TEST(Utf8Documents, ControlBytesOfNamesAreShownAsQuestionMarks) {
            {"C\x7F.DOC", euro + "\r\n"}},
           utf8_input());
   EXPECT_EQ(r.diagnostics, (std::vector<std::string>{
-                               "A?.DOC:1: character not in code page 437 replaced by '?'",
-                               "B?.DOC:1: character not in code page 437 replaced by '?'",
-                               "C?.DOC:1: character not in code page 437 replaced by '?'",
+                               "A?.DOC:1: warning: character not in code page 437 replaced by '?'",
+                               "B?.DOC:1: warning: character not in code page 437 replaced by '?'",
+                               "C?.DOC:1: warning: character not in code page 437 replaced by '?'",
                            }));
 }
 
@@ -205,9 +212,9 @@ TEST(Utf8Documents, TenLinesPerFileThenTheirCountOnceInTheFirstCopy) {
   std::vector<std::string> expected;
   for (int line = 3; line <= 12; ++line)
     expected.push_back("T.DOC:" + std::to_string(line) +
-                       ": character not in code page 437 replaced by '?'");
+                       ": warning: character not in code page 437 replaced by '?'");
   // The count comes when the document's reading is over, after its include.
-  expected.emplace_back("INC.DOC:2: character not in code page 437 replaced by '?'");
+  expected.emplace_back("INC.DOC:2: warning: character not in code page 437 replaced by '?'");
   expected.emplace_back("satzpro: T.DOC: 2 more lines with replaced characters");
   EXPECT_EQ(r.diagnostics, expected);
 }
@@ -224,11 +231,104 @@ TEST(Utf8Documents, ByteOrderMarkAtAFilesStartIsDropped) {
     EXPECT_EQ(r.list, expected.list) << "read in blocks of " << chunk;
     EXPECT_TRUE(r.diagnostics.empty());
   }
-  // Anywhere else it is a character like any other that CP437 lacks.
+  // Inside a line it takes no column either, and is not reported.
   const run_result inside =
       run({{"T.DOC", crlf({"..FTZ=4", "..TW", "a" + bom + "b"})}}, utf8_input());
-  EXPECT_EQ(inside.list, run({{"T.DOC", crlf({"..FTZ=4", "..TW", "a?b"})}}, run_options{}).list);
-  EXPECT_EQ(inside.diagnostics.size(), 1u);
+  EXPECT_EQ(inside.list, run({{"T.DOC", crlf({"..FTZ=4", "..TW", "ab"})}}, run_options{}).list);
+  EXPECT_TRUE(inside.diagnostics.empty());
+}
+
+run_options cp437_input() {
+  run_options o;
+  o.document_encoding = text_encoding::cp437;
+  o.encoding_given = true;
+  return o;
+}
+
+// Without --encoding a byte order mark at the start of a file chooses
+// UTF-8 for that file; --encoding=cp437 reads the mark's bytes as CP437.
+TEST(Utf8Documents, ByteOrderMarkChoosesUtf8WithoutEncodingOption) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string text =
+      crlf({"..FRR=60", "..FTZ=6", "..TW", "Grünwald, Straße", "..ED=INC.DOC"});
+  const std::string twin = cp437_twin(text);
+  const std::string cp437_include = crlf({"Einschub \x84"});
+  const std::string euro = crlf({"..TW", "Euro \xE2\x82\xAC"});
+  const std::string warning = "T.DOC:2: warning: character not in code page 437 replaced by '?'";
+  const struct {
+    const char* what;
+    files inputs;
+    run_options options;
+    files expected;  // read as CP437 without options
+    std::vector<std::string> diagnostics;
+  } cases[] = {
+      {"document with the mark",
+       {{"T.DOC", bom + text}, {"INC.DOC", cp437_include}},
+       {},
+       {{"T.DOC", twin}, {"INC.DOC", cp437_include}},
+       {}},
+      {"included file with the mark",
+       {{"T.DOC", twin}, {"INC.DOC", bom + "Einschub ä\r\n"}},
+       {},
+       {{"T.DOC", twin}, {"INC.DOC", cp437_include}},
+       {}},
+      {"no mark: CP437",
+       {{"T.DOC", twin}, {"INC.DOC", cp437_include}},
+       {},
+       {{"T.DOC", twin}, {"INC.DOC", cp437_include}},
+       {}},
+      {"the mark with --encoding=utf-8",
+       {{"T.DOC", bom + text}, {"INC.DOC", bom + "Einschub ä\r\n"}},
+       utf8_input(),
+       {{"T.DOC", twin}, {"INC.DOC", cp437_include}},
+       {}},
+      {"replaced characters reported",
+       {{"T.DOC", bom + euro}},
+       {},
+       {{"T.DOC", "..TW\r\nEuro ?\r\n"}},
+       {warning}},
+      {"two copies: reported once",
+       {{"T.DOC", bom + "..AK=2\r\n" + euro}},
+       {},
+       {{"T.DOC", "..AK=2\r\n..TW\r\nEuro ?\r\n"}},
+       {"T.DOC:3: warning: character not in code page 437 replaced by '?'"}},
+      {"only the mark", {{"T.DOC", bom}}, {}, {{"T.DOC", ""}}, {}},
+      {"two bytes of a mark", {{"T.DOC", "\xEF\xBB"}}, {}, {{"T.DOC", "\xEF\xBB"}}, {}},
+  };
+  for (const auto& c : cases) {
+    const run_result expected = run(c.expected, run_options{});
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{1} << 16}) {
+      const run_result r = run(c.inputs, c.options, chunk);
+      EXPECT_EQ(r.code, 0) << c.what;
+      EXPECT_EQ(r.list, expected.list) << c.what << ", read in blocks of " << chunk;
+      EXPECT_EQ(r.log, expected.log) << c.what << ", read in blocks of " << chunk;
+      EXPECT_EQ(r.diagnostics, c.diagnostics) << c.what << ", read in blocks of " << chunk;
+    }
+  }
+  // --encoding=cp437 reads the mark as three characters: the first line is
+  // text, and "..FTZ=6" after it comes too late.
+  const run_result marked = run({{"T.DOC", bom + twin}, {"INC.DOC", cp437_include}}, cp437_input());
+  EXPECT_EQ(
+      marked.list.rfind("\f\xEF\xBB\xBF..FRR=60" + std::string(63, ' ') + "\r\nGr\x81nwald", 0),
+      0u);
+  EXPECT_NE(marked.log.find("..FTZ=6"), std::string::npos);
+}
+
+TEST(Utf8Documents, TypographicMarksAreReadAsTheirStandInsUnreported) {
+  // Quotes, dashes, primes and the narrow no-break space in text; the soft
+  // hyphen and the zero-width space take no column, also inside a command.
+  const files utf8 = {
+      {"T.DOC", crlf({"..TW", "\u201EZitat\u201C \u201Aso\u2018 \u201Cja\u201D \u2019s",
+                      "24\u202F\u2013 im Jahr \u2014 5\u2032 6\u2033 \u2212"
+                      "1",
+                      "Trenn\u00ADung Null\u200Bbreite \u2010\u2011\u2012 \u201B\u201F",
+                      "..E\u00ADZ=1", "\u20AC \u2026"})}};
+  const files twin = {
+      {"T.DOC", crlf({"..TW", "\"Zitat\" 'so' \"ja\" 's", "24\xFF- im Jahr - 5' 6\" -1",
+                      "Trennung Nullbreite --- '\"", "..EZ=1", "? ?"})}};
+  // The line of the euro sign and the ellipsis is reported; nothing else is.
+  expect_read_as_twin(utf8, twin,
+                      {"T.DOC:6: warning: character not in code page 437 replaced by '?'"});
 }
 
 TEST(Utf8Documents, ColumnsAreCountedOnTheConvertedLine) {
@@ -245,8 +345,9 @@ TEST(Utf8Documents, ColumnsAreCountedOnTheConvertedLine) {
 
 // Random UTF-8 documents: the read-ahead of the include names, which cuts
 // lines before the list file is opened, finds exactly the names that the
-// reading loop opens, also where characters make a line's bytes longer
-// than its columns and where a byte order mark stands before a command.
+// reading loop opens in verbatim text, also where characters make a line's bytes longer
+// than its columns and where a byte order mark stands before a command,
+// with --encoding=utf-8 and without it.
 TEST(Utf8Documents, ReadAheadFindsTheNamesTheReadingLoopOpens) {
   const std::string bom = "\xEF\xBB\xBF";
   const std::vector<std::string> pieces = {"..ED=",
@@ -265,6 +366,8 @@ TEST(Utf8Documents, ReadAheadFindsTheNamesTheReadingLoopOpens) {
                                            "\xE2\x82\xAC",
                                            "\xC3",
                                            "\xE2\x95",
+                                           "\u00AD",
+                                           "\u200B",
                                            bom,
                                            std::string(60, 'x'),
                                            [] {
@@ -274,7 +377,9 @@ TEST(Utf8Documents, ReadAheadFindsTheNamesTheReadingLoopOpens) {
                                            }()};
   std::mt19937 random(1992);
   for (int round = 0; round < 2000; ++round) {
-    std::string document = round % 3 == 0 ? bom + "..ED=A\r\n" : "";
+    // Verbatim text, which cuts every long line after column 255 as the
+    // read-ahead does.
+    std::string document = (round % 3 == 0 ? bom + "..ED=A\r\n" : "") + "..TW\r\n";
     const int count = static_cast<int>(random() % 40);
     for (int i = 0; i < count; ++i) document += pieces[random() % pieces.size()];
     const std::size_t chunk = 1 + random() % 300;
@@ -284,14 +389,17 @@ TEST(Utf8Documents, ReadAheadFindsTheNamesTheReadingLoopOpens) {
     loop.set_command_line("T.DOC L.LST E.FHL");
     loop.add_file("T.DOC", document);
     loop.set_read_chunk(chunk);
-    run::run_program(loop, utf8_input());
+    // Every other round without --encoding: a byte order mark at the
+    // start then chooses UTF-8.
+    const run_options options = round % 2 == 0 ? utf8_input() : run_options{};
+    run::run_program(loop, options);
 
     fake_platform ahead;
     ahead.add_file("T.DOC", document);
     ahead.set_read_chunk(chunk);
     auto s = std::make_unique<program_state>();
     s->io.sys = &ahead;
-    s->options = utf8_input();
+    s->options = options;
     ASSERT_TRUE(run::open_utf8_input(*s));
     ASSERT_TRUE(ahead.open(platform::file_id::document, "T.DOC", platform::direction::input).ok());
     std::vector<std::string> found;
@@ -390,7 +498,9 @@ TEST(Utf8Hint, OnceAfterTheLastScreenOutputForAUtf8FileReadAsCp437) {
   }
 }
 
-// What glibc makes of CP437 bytes, the check of the UTF-8 list file.
+// What glibc makes of CP437 bytes, the check of the UTF-8 list file, with
+// the glyph U+00A7 for 0x15, which glibc keeps a control byte (the only
+// control byte of these documents besides the line ends).
 std::string glibc_utf8_from_cp437(const std::string& bytes) {
   iconv_t cd = iconv_open("UTF-8", "CP437");
   EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
@@ -401,7 +511,14 @@ std::string glibc_utf8_from_cp437(const std::string& bytes) {
   EXPECT_NE(iconv(cd, &in, &in_left, &to, &out_left), static_cast<std::size_t>(-1));
   out.resize(out.size() - out_left);
   iconv_close(cd);
-  return out;
+  std::string glyphs;
+  for (char ch : out) {
+    if (ch == '\x15')
+      glyphs += "\u00A7";
+    else
+      glyphs.push_back(ch);
+  }
+  return glyphs;
 }
 
 TEST(Utf8List, ListFileAndErrorLogAreTheirCp437BytesInUtf8) {
