@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
+#include <string_view>
 
 namespace satzpro::pdf {
 
@@ -51,6 +53,21 @@ mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
+// The template of the temporary file beside name: its last component cut so
+// that it fits, with the six letters mkostemp fills in, the directory's
+// longest file name.
+std::string temporary_template(const std::string& name) {
+  constexpr std::string_view letters = ".XXXXXX";
+  const std::size_t slash = name.rfind('/');
+  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  const std::string directory = base == 0 ? "." : name.substr(0, base);
+  const long limit = pathconf(directory.c_str(), _PC_NAME_MAX);
+  const std::size_t longest = limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
+  std::size_t keep = name.size() - base;
+  if (keep + letters.size() > longest) keep = longest > letters.size() ? longest - letters.size() : 0;
+  return name.substr(0, base + keep) + std::string(letters);
+}
+
 }  // namespace
 
 pdf_output::~pdf_output() {
@@ -75,7 +92,7 @@ bool pdf_output::open(const std::string& name, std::string& error) {
     sigemptyset(&signals);
     for (int sig : cleanup_signals) sigaddset(&signals, sig);
     sigprocmask(SIG_BLOCK, &signals, &old_mask);
-    temporary_ = name + ".XXXXXX";
+    temporary_ = temporary_template(name);
     fd = mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd >= 0) {
       watch(temporary_);

@@ -583,6 +583,20 @@ def group_errors(t):
     check(open(keep, "rb").read() == b"the PDF of yesterday", "SIGTERM: the old PDF was lost")
     check(sorted(os.listdir(t.work)) == before, "SIGTERM: a file was left behind")
 
+    # A name of 250 to 255 bytes: the temporary name beside it must fit the
+    # directory's longest name too.
+    for length in (250, 254, 255):
+        out = w("L" * (length - 4) + ".pdf")
+        r = run([pdf, "-o", out, good])
+        check(r.returncode == 0 and r.stderr == b"" and open(out, "rb").read(5) == b"%PDF-",
+              f"-o with a {length}-byte name: exit {r.returncode}, {r.stderr!r}")
+        r = run([pdf, "-o", out, good])
+        check(r.returncode == 0 and r.stderr == b"",
+              f"-o replacing a {length}-byte name: exit {r.returncode}, {r.stderr!r}")
+        if os.path.exists(out):
+            os.unlink(out)
+    check(sorted(os.listdir(t.work)) == before, "a long -o name left a file behind")
+
     # Standard input and standard output; the default name.
     with open(good, "rb") as f:
         r = run([pdf, "-"], stdin=f)
