@@ -84,6 +84,11 @@ bool pdf_output::open(const std::string& name, std::string& error) {
   struct stat info {};
   const bool exists = stat(name.c_str(), &info) == 0;
   int fd = -1;
+  // The rename would replace a file the user may not write.
+  if (exists && S_ISREG(info.st_mode) && access(name.c_str(), W_OK) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
   if (exists && !S_ISREG(info.st_mode)) {
     fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
   } else {

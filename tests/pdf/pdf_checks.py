@@ -583,8 +583,9 @@ def group_errors(t):
     check(open(keep, "rb").read() == b"the PDF of yesterday", "SIGTERM: the old PDF was lost")
     check(sorted(os.listdir(t.work)) == before, "SIGTERM: a file was left behind")
 
-    # A name of 250 to 255 bytes: the temporary name beside it must fit the
-    # directory's longest name too.
+    # The edges of the output: a name of 250 to 255 bytes (the temporary
+    # name beside it must fit the directory's longest name too), a target
+    # of another owner that the user may not write.
     for length in (250, 254, 255):
         out = w("L" * (length - 4) + ".pdf")
         r = run([pdf, "-o", out, good])
@@ -596,6 +597,7 @@ def group_errors(t):
         if os.path.exists(out):
             os.unlink(out)
     check(sorted(os.listdir(t.work)) == before, "a long -o name left a file behind")
+    check_unwritable_target(t, good)
 
     # Standard input and standard output; the default name.
     with open(good, "rb") as f:
@@ -648,6 +650,39 @@ def group_errors(t):
             check(got.startswith(size), f"LC_PAPER={lc_paper}: page size {got!r}")
     else:
         print("localedef cannot make en_US.UTF-8 here: the locale's paper is not checked")
+
+
+def check_unwritable_target(t, good):
+    """A PDF of mode 0444 that belongs to another user, in a directory that
+    the user may write: refused as the user may not write it, kept."""
+    if os.getuid() != 0 or shutil.which("setpriv") is None:
+        print("not root or no setpriv: the write-protected target is not checked")
+        return
+    shared = tempfile.mkdtemp(prefix="satzpro-pdf-shared.")
+    try:
+        os.chmod(shared, 0o777)  # not sticky: a rename could replace it
+        lst = os.path.join(shared, "GOOD.LST")
+        shutil.copy(good, lst)
+        os.chmod(lst, 0o644)
+        target = os.path.join(shared, "THEIRS.pdf")
+        with open(target, "wb") as f:
+            f.write(b"not yours")
+        os.chmod(target, 0o444)
+        mine = os.path.join(shared, "MINE.pdf")
+        env = dict(os.environ, HOME=shared, XDG_CACHE_HOME=shared)
+        user = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+        for out, code, message in [
+                (target, 1, f"satzpro-pdf: {target}: Permission denied\n".encode()),
+                (mine, 0, b"")]:
+            r = run(user + [t.pdf, "-o", out, lst], env=env)
+            check(r.returncode == code and r.stderr == message,
+                  f"-o {out} as another user: exit {r.returncode}, {r.stderr!r}, "
+                  f"not {code}, {message!r}")
+        check(open(target, "rb").read() == b"not yours", "a write-protected PDF was replaced")
+        check(sorted(os.listdir(shared)) == ["GOOD.LST", "MINE.pdf", "THEIRS.pdf"],
+              f"left beside the PDF's: {sorted(os.listdir(shared))}")
+    finally:
+        shutil.rmtree(shared, ignore_errors=True)
 
 
 # ---------------------------------------------------------------------------
