@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <clocale>
+#include <csignal>
 #include <string>
 
 #include "face/command_face.h"
@@ -134,6 +135,9 @@ int convert(const pdf_request& request) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // A file size limit fails the write with EFBIG, which is reported and
+  // removes the temporary file, instead of ending the program by its signal.
+  std::signal(SIGXFSZ, SIG_IGN);
   const pdf_command command = parse_command_line(argc, argv);
   if (const auto code = face::exit_without_run(program, command.action, help_text)) return *code;
   return convert(command.request);

@@ -585,7 +585,7 @@ def group_errors(t):
 
     # The edges of the output: a name of 250 to 255 bytes (the temporary
     # name beside it must fit the directory's longest name too), a target
-    # of another owner that the user may not write.
+    # of another owner that the user may not write, a file size limit.
     for length in (250, 254, 255):
         out = w("L" * (length - 4) + ".pdf")
         r = run([pdf, "-o", out, good])
@@ -598,6 +598,7 @@ def group_errors(t):
             os.unlink(out)
     check(sorted(os.listdir(t.work)) == before, "a long -o name left a file behind")
     check_unwritable_target(t, good)
+    check_file_size_limit(t, good)
 
     # Standard input and standard output; the default name.
     with open(good, "rb") as f:
@@ -683,6 +684,20 @@ def check_unwritable_target(t, good):
               f"left beside the PDF's: {sorted(os.listdir(shared))}")
     finally:
         shutil.rmtree(shared, ignore_errors=True)
+
+
+def check_file_size_limit(t, good):
+    """Under ulimit -f the write fails with "File too large": reported, exit
+    1, the old PDF kept and no temporary file left."""
+    d = tempfile.mkdtemp(dir=t.work)
+    keep = os.path.join(d, "KEEP.pdf")
+    with open(keep, "wb") as f:
+        f.write(b"the PDF of yesterday")
+    r = run(["sh", "-c", 'ulimit -f 8; exec "$0" -o "$1" "$2"', t.pdf, keep, good])
+    check(r.returncode == 1 and r.stderr == f"satzpro-pdf: {keep}: File too large\n".encode(),
+          f"ulimit -f 8: exit {r.returncode}, {r.stderr!r}")
+    check(open(keep, "rb").read() == b"the PDF of yesterday", "ulimit -f: the old PDF was lost")
+    check(os.listdir(d) == ["KEEP.pdf"], f"ulimit -f: left {sorted(os.listdir(d))}")
 
 
 # ---------------------------------------------------------------------------
