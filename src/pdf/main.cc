@@ -88,9 +88,11 @@ std::string base_name(const std::string& path) {
 
 int convert(const pdf_request& request) {
   const std::string list_name = input_name(request.list);
-  std::string list, error;
-  if (!read_list(request.list, list, error)) return fail(message::file_reason, {list_name, error});
-  if (list.empty()) return fail(message::empty_list, {list_name});
+  list_text text;
+  std::string error;
+  if (!read_list(request.list, text, error)) return fail(message::file_reason, {list_name, error});
+  if (text.empty()) return fail(message::empty_list, {list_name});
+  const std::string_view list = text.view();
 
   if (request.list != "-" && request.output != "-" && same_file(request.list, request.output))
     return fail(message::output_is_list, {request.output});

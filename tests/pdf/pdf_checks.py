@@ -11,6 +11,8 @@ and MuPDF (mutool): one group of checks per run, named on the command line.
               than small letters (150 dpi)
   errors      the messages and exit codes of what goes wrong
   fontconfig  the font is DejaVu Sans Mono, never a substitute
+  memory      the peak memory of a large list, from a file and from a pipe,
+              is about the list's size, not twice it
 
 Exit status 77 (skipped) when a tool a group needs is missing. The list
 files are made by the real satzpro from small documents, in a fresh
@@ -37,6 +39,7 @@ NEEDS = {
     "glyphs": ["pdftoppm", "mutool"],
     "errors": ["pdfinfo"],
     "fontconfig": ["pdfinfo", "fc-match"],
+    "memory": [],
 }
 
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
@@ -743,6 +746,42 @@ def group_fontconfig(t):
                   f"{name}: exit {r.returncode}, {err!r}")
 
 
+# ---------------------------------------------------------------------------
+# memory
+
+def peak_rss(cmd, stdin):
+    """Runs cmd and returns its exit code and its peak resident set in bytes."""
+    proc = subprocess.Popen(cmd, stdin=stdin, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    return proc.returncode, usage.ru_maxrss * 1024
+
+
+def group_memory(t):
+    """A list of 40 MiB (above 32 MiB, where a doubling buffer copies what it
+    holds), read from its file and from a pipe: the program's peak is the
+    list plus what it needs without one (about 8 MiB with the font and
+    cairo), never a second copy of the list."""
+    row = b"Zeile Ozturk Strasse Grosse Ubung aussere Mass Arger Liste Seite Rahmen  \r\n"
+    page = b"\f" + row * 69
+    lst = t.path("LARGE.LST")
+    with open(lst, "wb") as f:
+        f.write(page * (40 * 2**20 // len(page)))
+    size = os.path.getsize(lst)
+    bound = size + 24 * 2**20
+    with open(lst, "rb") as f:
+        code, peak = peak_rss([t.pdf, "-o", "/dev/null", lst], subprocess.DEVNULL)
+        check(code == 0 and peak <= bound,
+              f"a {size}-byte list file: exit {code}, peak {peak} bytes, more than {bound}")
+        cat = subprocess.Popen(["cat"], stdin=f, stdout=subprocess.PIPE)
+        code, peak = peak_rss([t.pdf, "-"], cat.stdout)
+        cat.stdout.close()
+        cat.wait()
+        check(code == 0 and peak <= bound,
+              f"a {size}-byte list from a pipe: exit {code}, peak {peak} bytes, more than {bound}")
+
+
 GROUPS = {
     "pages": group_pages,
     "text": group_text,
@@ -750,6 +789,7 @@ GROUPS = {
     "glyphs": group_glyphs,
     "errors": group_errors,
     "fontconfig": group_fontconfig,
+    "memory": group_memory,
 }
 
 
