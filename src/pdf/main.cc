@@ -93,6 +93,10 @@ int convert(const pdf_request& request) {
   if (!read_list(request.list, text, error)) return fail(message::file_reason, {list_name, error});
   if (text.empty()) return fail(message::empty_list, {list_name});
   const std::string_view list = text.view();
+  if (list.front() != '\f')
+    return fail(list_name +
+                ": not a list file (it does not start with a form feed); format it with "
+                "satzpro first");
 
   if (request.list != "-" && request.output != "-" && same_file(request.list, request.output))
     return fail(message::output_is_list, {request.output});

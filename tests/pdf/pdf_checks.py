@@ -510,7 +510,9 @@ def group_errors(t):
     good = write("GOOD.LST", b"\fgood\r\n")
     write("EMPTY.LST", b"")
     write("WIDE.LST", b"\f" + b"x" * 355 + b"\r\n")
-    write("TALL.LST", b"x\r\n" * 185)
+    write("TALL.LST", b"\f" + b"x\r\n" * 185)
+    write("T.DOC", b"..TW\r\nThe document, not its list.\r\n")
+    write("NOFF.LST", b"one page\r\nno form feed\r\n")
     write("BAD.LST", b"\f\xc3\xa4 \xff\r\n")
     os.mkdir(w("DIR.LST"))
 
@@ -528,6 +530,10 @@ def group_errors(t):
         (["-e", "utf-8", w("BAD.LST")], 1, f"satzpro-pdf: {w('BAD.LST')}: not valid UTF-8 "
          "(page 1, row 1); try --encoding=cp437\n", w("BAD.pdf")),
         ([t.satzpro, "-o", w("binary.pdf")], 1, "not a list file", w("binary.pdf")),
+        ([w("T.DOC")], 1, f"satzpro-pdf: {w('T.DOC')}: not a list file (it does not start "
+         "with a form feed); format it with satzpro first\n", w("T.pdf")),
+        ([w("NOFF.LST")], 1, f"satzpro-pdf: {w('NOFF.LST')}: not a list file (it does not "
+         "start with a form feed); format it with satzpro first\n", w("NOFF.pdf")),
         ([good, "-o", good], 1, f"satzpro-pdf: {good}: is the list file itself; name another "
          "with -o\n", None),
         ([good, "-o", w("no-such-dir/x.pdf")], 1,
@@ -611,10 +617,19 @@ def group_errors(t):
     r = run([pdf, good])
     check(r.returncode == 0 and r.stdout == b"" and pdf_info(w("GOOD.pdf")).get("Pages") == "1",
           "GOOD.LST did not give GOOD.pdf")
-    # A list without a form feed is one page; form feeds alone are pages.
-    write("NOFF.LST", b"one page\r\nno form feed\r\n")
+    # The document itself: refused, the PDF of its list kept.
+    old = write("T.pdf", b"the PDF of the list")
+    r = run([pdf, w("T.DOC")])
+    check(r.returncode == 1 and open(old, "rb").read() == b"the PDF of the list",
+          f"satzpro-pdf T.DOC: exit {r.returncode}, the PDF of the list replaced")
+    with open(w("T.DOC"), "rb") as f:
+        r = run([pdf, "-"], stdin=f)
+    check(r.returncode == 1 and r.stdout == b"" and r.stderr == b"satzpro-pdf: (standard input): "
+          b"not a list file (it does not start with a form feed); format it with satzpro first\n",
+          f"satzpro-pdf - < T.DOC: exit {r.returncode}, {r.stderr!r}")
+    # Form feeds alone are pages.
     write("FFONLY.LST", b"\f\f\f")
-    for name, pages in [("NOFF", "1"), ("FFONLY", "3")]:
+    for name, pages in [("FFONLY", "3")]:
         out = t.convert(w(name + ".LST"))
         check(pdf_info(out).get("Pages") == pages, f"{name}: {pdf_info(out).get('Pages')} pages")
 
