@@ -79,6 +79,7 @@ enum class message : unsigned char {
   missing_list,
   extra_operand,
   empty_output_name,
+  argument_not_utf8,
   // satzpro-pdf's conversion.
   standard_input,
   standard_output,
@@ -89,6 +90,7 @@ enum class message : unsigned char {
   list_position,
   list_row_too_wide,
   list_page_too_tall,
+  bad_source_date_epoch,
   font_missing,
   fontconfig_offers,
   freetype_cannot_start,
@@ -172,6 +174,7 @@ inline constexpr message_text message_texts[] = {
     {message::missing_list, form::named, "missing list file"},
     {message::extra_operand, form::named, "extra operand '{}'"},
     {message::empty_output_name, form::named, "empty output name"},
+    {message::argument_not_utf8, form::named, "the argument of '--{}' is not valid UTF-8"},
 
     {message::standard_input, form::piece, "(standard input)"},
     {message::standard_output, form::piece, "(standard output)"},
@@ -184,6 +187,8 @@ inline constexpr message_text message_texts[] = {
      "{}: not a list file ({} has {} columns; a list row has at most {})"},
     {message::list_page_too_tall, form::named,
      "{}: not a list file (page {} has more than {} rows)"},
+    {message::bad_source_date_epoch, form::piece,
+     "SOURCE_DATE_EPOCH '{}' is not a count of seconds since 1970-01-01 00:00:00 UTC"},
     {message::font_missing, form::named, "the font {} was not found{}; install the package {}"},
     {message::fontconfig_offers, form::piece, " (fontconfig offers {})"},
     {message::freetype_cannot_start, form::piece, "FreeType cannot start"},

@@ -5,6 +5,7 @@
 
 #include "face/command_face.h"
 #include "face/messages.h"
+#include "platform/utf8_character.h"
 
 namespace satzpro::pdf {
 
@@ -12,13 +13,16 @@ namespace {
 
 constexpr std::string_view program = face::satzpro_pdf;
 
-enum long_only : int { opt_paper = 256 };
+enum long_only : int { opt_paper = 256, opt_title, opt_author, opt_subject };
 
 const option long_options[] = {
     {"output", required_argument, nullptr, 'o'},
     {"paper", required_argument, nullptr, opt_paper},
     {"landscape", no_argument, nullptr, 'L'},
     {"encoding", required_argument, nullptr, 'e'},
+    {"title", required_argument, nullptr, opt_title},
+    {"author", required_argument, nullptr, opt_author},
+    {"subject", required_argument, nullptr, opt_subject},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -48,6 +52,22 @@ bool parse_encoding(const char* text, std::optional<list_encoding>& out) {
   return true;
 }
 
+// The PDF's metadata is UTF-8.
+bool parse_text(const char* text, const char* option_name, std::string& out) {
+  std::string_view rest = text;
+  char32_t code_point = 0;
+  while (!rest.empty()) {
+    const std::size_t length = platform::utf8_character(rest, code_point);
+    if (length == 0) {
+      face::say(program, face::message::argument_not_utf8, {option_name});
+      return false;
+    }
+    rest.remove_prefix(length);
+  }
+  out = text;
+  return true;
+}
+
 }  // namespace
 
 pdf_command parse_command_line(int argc, char** argv) {
@@ -69,6 +89,12 @@ pdf_command parse_command_line(int argc, char** argv) {
         return true;
       case 'e':
         return parse_encoding(argument, r.encoding);
+      case opt_title:
+        return parse_text(argument, "title", r.title.emplace());
+      case opt_author:
+        return parse_text(argument, "author", r.author);
+      case opt_subject:
+        return parse_text(argument, "subject", r.subject);
       default:
         return false;
     }
@@ -111,12 +137,17 @@ const char* const help_text =
     "  -e, --encoding=ENC   read LIST as cp437 or utf-8; auto (the default)\n"
     "                       takes UTF-8 when LIST is valid UTF-8 with characters\n"
     "                       beyond ASCII, all of them in code page 437\n"
+    "      --title=TEXT     the PDF's title (default: the list file's name)\n"
+    "      --author=TEXT    the PDF's author\n"
+    "      --subject=TEXT   the PDF's subject\n"
     "  -h, --help           show this help and exit\n"
     "  -V, --version        show the version and exit\n"
     "\n"
     "LIST '-' is standard input (then the PDF goes to standard output). One\n"
     "font size serves the whole document: the largest, up to 12 pt, at which\n"
     "the widest row and the tallest page fit inside margins of 36 pt.\n"
+    "The PDF's date is SOURCE_DATE_EPOCH when set, otherwise the time of\n"
+    "LIST, so the same list gives the same PDF.\n"
     "\n"
     "Exit status: 0 when the PDF was written, 1 otherwise.\n"
     "Print the PDF with:  lp FILE.pdf\n"

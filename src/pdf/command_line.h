@@ -19,6 +19,9 @@ struct pdf_request {
   std::optional<paper_size> paper;        // none: the locale's
   std::optional<list_encoding> encoding;  // none: found from the list
   bool landscape = false;
+  std::optional<std::string> title;  // none: the first heading, or the list's name
+  std::string author;
+  std::string subject;
 };
 
 struct pdf_command {

@@ -45,8 +45,10 @@ bool read_list(const std::string& name, list_text& text, std::string& error) {
   }
   // A regular file fits its block: one byte more finds its end.
   struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+  const bool known = fstat(fd, &info) == 0;
+  if (known && S_ISREG(info.st_mode) && info.st_size > 0)
     text.reserve_more(static_cast<std::size_t>(info.st_size) + 1);
+  if (known && !standard_input) text.modified = info.st_mtime;
   bool ok = true;
   for (;;) {
     if (text.room() == 0 && !text.reserve_more(read_chunk)) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,9 @@ class list_text {
   char* end() { return data_ + size_; }
   std::size_t room() const { return capacity_ - size_; }
   void grow(std::size_t bytes) { size_ += bytes; }
+
+  // The file's modification time (none for standard input).
+  std::optional<std::time_t> modified;
 
  private:
   char* data_ = nullptr;

@@ -4,11 +4,14 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "face/command_face.h"
 #include "face/messages.h"
 #include "pdf/command_line.h"
+#include "pdf/creation_date.h"
 #include "pdf/font_lookup.h"
 #include "pdf/list_font.h"
 #include "pdf/list_input.h"
@@ -121,12 +124,23 @@ int convert(const pdf_request& request) {
   const grid_layout grid =
       fit_grid(paper, shape.rows, shape.columns, font.measure(shape.other_characters));
 
+  pdf_metadata metadata;
+  const std::optional<std::time_t> created =
+      creation_time(std::getenv("SOURCE_DATE_EPOCH"), text.modified, std::time(nullptr), error);
+  if (!created) return fail(error);
+  metadata.created = iso8601_utc(*created);
+  if (request.title) {
+    metadata.title = *request.title;
+  } else if (request.list != "-" && valid_utf8(request.list)) {
+    metadata.title = base_name(request.list);
+  }
+  metadata.author = request.author;
+  metadata.subject = request.subject;
+  metadata.creator = "satzpro-pdf " SATZPRO_VERSION;
+
   pdf_output output;
   if (!output.open(request.output, error))
     return fail(message::file_reason, {request.output, error});
-  pdf_metadata metadata;
-  if (request.list != "-" && valid_utf8(request.list)) metadata.title = base_name(request.list);
-  metadata.creator = "satzpro-pdf " SATZPRO_VERSION;
   if (!write_pdf(list, encoding, paper, grid, font, metadata, pdf_output::write, &output, error)) {
     const std::string system_reason = output.write_failure();
     return fail(message::file_reason,

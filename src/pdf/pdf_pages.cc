@@ -2,6 +2,8 @@
 
 #include <cairo-pdf.h>
 
+#include <utility>
+
 #include "pdf/list_scan.h"
 #include "platform/cp437.h"
 
@@ -84,9 +86,15 @@ bool write_pdf(std::string_view list, list_encoding encoding, const sheet& paper
   sink_closure closure{sink, target};
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(write_to_sink, &closure, paper.width, paper.height);
-  if (!metadata.title.empty())
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, metadata.title.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, metadata.creator.c_str());
+  const std::pair<cairo_pdf_metadata_t, const std::string&> fields[] = {
+      {CAIRO_PDF_METADATA_TITLE, metadata.title},
+      {CAIRO_PDF_METADATA_AUTHOR, metadata.author},
+      {CAIRO_PDF_METADATA_SUBJECT, metadata.subject},
+      {CAIRO_PDF_METADATA_CREATOR, metadata.creator},
+      {CAIRO_PDF_METADATA_CREATE_DATE, metadata.created},
+  };
+  for (const auto& [field, value] : fields)
+    if (!value.empty()) cairo_pdf_surface_set_metadata(surface, field, value.c_str());
   cairo_t* cr = cairo_create(surface);
 
   cairo_font_options_t* options = cairo_font_options_create();

@@ -17,8 +17,11 @@ namespace satzpro::pdf {
 
 // What the PDF says about itself.
 struct pdf_metadata {
-  std::string title;
+  std::string title;  // none when empty
+  std::string author;
+  std::string subject;
   std::string creator;
+  std::string created;  // ISO 8601
 };
 
 // Where the bytes of the PDF go; false when they could not be written.

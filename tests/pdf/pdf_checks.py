@@ -11,6 +11,8 @@ and MuPDF (mutool): one group of checks per run, named on the command line.
               than small letters (150 dpi)
   errors      the messages and exit codes of what goes wrong
   fontconfig  the font is DejaVu Sans Mono, never a substitute
+  metadata    title, author, subject, creator and the creation date;
+              the same list, or SOURCE_DATE_EPOCH, gives the same bytes
   memory      the peak memory of a large list, from a file and from a pipe,
               is about the list's size, not twice it
 
@@ -20,6 +22,7 @@ temporary directory.
 """
 
 import argparse
+import calendar
 import math
 import os
 import re
@@ -40,6 +43,7 @@ NEEDS = {
     "errors": ["pdfinfo"],
     "fontconfig": ["pdfinfo", "fc-match"],
     "memory": [],
+    "metadata": ["pdfinfo"],
 }
 
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
@@ -762,6 +766,73 @@ def group_fontconfig(t):
 
 
 # ---------------------------------------------------------------------------
+# metadata
+
+def pdf_info_utc(pdf):
+    r = run(["pdfinfo", pdf], env=dict(os.environ, TZ="UTC"))
+    info = {}
+    for line in r.stdout.decode("utf-8", "replace").splitlines():
+        key, _, value = line.partition(":")
+        info[key.strip()] = value.strip()
+    return info
+
+
+def group_metadata(t):
+    w = t.path
+    good = w("GOOD.LST")
+    with open(good, "wb") as f:
+        f.write(b"\fgood\r\n")
+    version = run([t.satzpro, "--version"]).stdout.split(b"\n")[0].split(b" ")[-1].decode()
+    # 2001-09-09 01:46:40 UTC
+    os.utime(good, (1000000000, 1000000000))
+    no_epoch = {k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}
+
+    info = pdf_info_utc(t.convert(good, env=no_epoch))
+    check(info.get("Title") == "GOOD.LST" and info.get("Creator") == f"satzpro-pdf {version}" and
+          "Author" not in info and "Subject" not in info,
+          f"the default metadata: {info}")
+    check(info.get("CreationDate") == "Sun Sep  9 01:46:40 2001 UTC",
+          f"without SOURCE_DATE_EPOCH the date is not the list's: {info.get('CreationDate')}")
+    options = ["--title=Das Handbuch über SATZPRO", "--author=Jürgen Groß", "--subject=Satz"]
+    info = pdf_info_utc(t.convert(good, *options, out=w("meta.pdf"), env=no_epoch))
+    check((info.get("Title"), info.get("Author"), info.get("Subject")) ==
+          ("Das Handbuch über SATZPRO", "Jürgen Groß", "Satz"), f"--title and others: {info}")
+
+    # The same list twice, a second apart: the same bytes; SOURCE_DATE_EPOCH=0
+    # twice: the same bytes, dated 1970.
+    for label, env in [("the same list", no_epoch), ("SOURCE_DATE_EPOCH=0",
+                                                     dict(os.environ, SOURCE_DATE_EPOCH="0"))]:
+        first = open(t.convert(good, *options, out=w("one.pdf"), env=env), "rb").read()
+        time.sleep(1.1)
+        second = open(t.convert(good, *options, out=w("two.pdf"), env=env), "rb").read()
+        check(first == second, f"{label}: two runs differ")
+    info = pdf_info_utc(w("two.pdf"))
+    check(info.get("CreationDate") == "Thu Jan  1 00:00:00 1970 UTC",
+          f"SOURCE_DATE_EPOCH=0 dated {info.get('CreationDate')}")
+
+    # Standard input: now.
+    with open(good, "rb") as f:
+        r = run([t.pdf, "-"], stdin=f, env=no_epoch)
+    with open(w("stdin.pdf"), "wb") as f:
+        f.write(r.stdout)
+    made = pdf_info_utc(w("stdin.pdf")).get("CreationDate", "")
+    stamp = time.strptime(made, "%a %b %d %H:%M:%S %Y UTC") if made else None
+    check(stamp and abs(calendar.timegm(stamp) - time.time()) < 60,
+          f"standard input dated {made!r}, not now")
+
+    # What is refused: a malformed SOURCE_DATE_EPOCH, metadata not in UTF-8.
+    for value in ["yesterday", "-1", "253402300800"]:
+        r = run([t.pdf, "-o", w("bad.pdf"), good], env=dict(os.environ, SOURCE_DATE_EPOCH=value))
+        check(r.returncode == 1 and r.stderr == f"satzpro-pdf: SOURCE_DATE_EPOCH '{value}' is "
+              "not a count of seconds since 1970-01-01 00:00:00 UTC\n".encode() and
+              not os.path.exists(w("bad.pdf")), f"SOURCE_DATE_EPOCH={value}: {r.stderr!r}")
+    r = run([t.pdf.encode(), b"--author=Gro\xdf", b"-o", w("bad.pdf").encode(), good.encode()])
+    check(r.returncode == 1 and r.stderr == b"satzpro-pdf: the argument of '--author' is not "
+          b"valid UTF-8\nTry 'satzpro-pdf --help' for more information.\n",
+          f"--author in Latin-1: exit {r.returncode}, {r.stderr!r}")
+
+
+# ---------------------------------------------------------------------------
 # memory
 
 def peak_rss(cmd, stdin):
@@ -805,6 +876,7 @@ GROUPS = {
     "errors": group_errors,
     "fontconfig": group_fontconfig,
     "memory": group_memory,
+    "metadata": group_metadata,
 }
 
 
