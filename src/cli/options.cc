@@ -22,6 +22,7 @@ enum long_only : int {
   opt_list_encoding,
   opt_dos_names,
   opt_dos_drive,
+  opt_outline,
 };
 
 const option long_options[] = {
@@ -35,6 +36,7 @@ const option long_options[] = {
     {"force", no_argument, nullptr, opt_force},
     {"dos-names", no_argument, nullptr, opt_dos_names},
     {"dos-drive", required_argument, nullptr, opt_dos_drive},
+    {"outline", required_argument, nullptr, opt_outline},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -109,6 +111,13 @@ command_line parse_command_line(int argc, char** argv) {
       case opt_dos_drive:
         dos_drive_given = true;
         return dos_drive_argument(argument, o);
+      case opt_outline:
+        o.outline_name = argument;
+        if (o.outline_name.empty() || o.outline_name == "-") {
+          face::say(program, face::message::outline_needs_name, {argument});
+          return false;
+        }
+        return true;
       default:
         return false;
     }
@@ -155,12 +164,15 @@ const char* const help_text =
     "                           begins with a byte order mark, else cp437)\n"
     "      --list-encoding=ENC  write the list file and the error log in ENC:\n"
     "                           cp437 (default) or utf-8\n"
-    "      --force              allow a list file or error log named *.DOC to\n"
-    "                           replace an existing file\n"
+    "      --force              allow a list file, error log or outline file\n"
+    "                           named *.DOC to replace an existing file\n"
     "      --dos-names          read included file names as DOS wrote them:\n"
     "                           C:\\TEXTE\\KAP1.DOC finds texte/kap1.doc\n"
     "      --dos-drive=L=DIR    the drive L: is the directory DIR (default: the\n"
     "                           current directory for every drive)\n"
+    "      --outline=FILE       also write FILE, a JSON description of the\n"
+    "                           pages, headings, contents and index printed\n"
+    "                           (for satzpro-pdf --outline=FILE)\n"
     "  -h, --help               show this help and exit\n"
     "  -V, --version            show the version and exit\n"
     "      --                   end of the options: the rest are file names\n"

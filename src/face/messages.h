@@ -31,10 +31,12 @@ enum class message : unsigned char {
   quiet_needs_document,
   list_to_stdout_needs_document,
   standard_input_terminal,
+  outline_needs_name,
   // The refusals of satzpro's outputs.
   output_over_document,
   the_list_file,
   the_error_log,
+  the_outline_file,
   // The causes of satzpro's fatal ends (after the program's name).
   is_a_directory,
   is_the_same_file,
@@ -122,11 +124,13 @@ inline constexpr message_text message_texts[] = {
      "a list on standard output needs a document name"},
     {message::standard_input_terminal, form::named,
      "standard input is a terminal; give a file or a pipe"},
+    {message::outline_needs_name, form::named, "--outline needs a file name ('{}' is none)"},
 
     {message::output_over_document, form::named,
      "{}: refusing to write the {} over a document (.DOC); use --force if you mean it"},
     {message::the_list_file, form::piece, "list file"},
     {message::the_error_log, form::piece, "error log"},
+    {message::the_outline_file, form::piece, "outline file"},
 
     {message::is_a_directory, form::piece, "{}: is a directory"},
     {message::is_the_same_file, form::piece, "{}: is the same file as {}"},

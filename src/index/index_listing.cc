@@ -1,5 +1,6 @@
 // The keyword index at the end of a pass: the exchange sort with the first
 // letter folded, then one or more lines per entry with its page numbers.
+#include <array>
 #include <cstring>
 
 #include "index/index.h"
@@ -41,9 +42,50 @@ void list_index(program_state& s) {
   for (int e = 1; e <= s.index.index_used; ++e) print_index_entry(s, e);
 }
 
+namespace {
+
+// The page numbers placed on the pending line: recorded for the outline
+// with the list page and row the line is emitted on.
+class number_places {
+ public:
+  explicit number_places(program_state& s) : s_(s) {}
+  void placed(int column, int digits, int number) {
+    if (count_ < static_cast<int>(places_.size())) places_[static_cast<std::size_t>(count_++)] = {column, digits, number};
+  }
+  // Before the pending line is emitted.
+  void emit() {
+    outline_copy& copy = s_.outline.copy(s_.run.pass_number);
+    const int margin = s_.input.binding_margin;
+    for (int i = 0; i < count_; ++i) {
+      const place& n = places_[static_cast<std::size_t>(i)];
+      copy.index.push_back({{s_.outline.next_page(), s_.page.page_line, margin + n.column,
+                             margin + n.column + n.digits - 1},
+                            n.number});
+    }
+    count_ = 0;
+  }
+
+ private:
+  struct place {
+    int column, digits, number;
+  };
+  program_state& s_;
+  std::array<place, 50> places_{};
+  int count_ = 0;
+};
+
+}  // namespace
+
 void print_index_entry(program_state& s, int entry) {
   page_record& p = s.page;
   const index_entry& e = s.index.keyword_index[static_cast<std::size_t>(entry - 1)];
+  const bool outline = s.outline.wanted;
+  number_places places(s);
+  outline_keyword* keyword = nullptr;
+  if (outline) {
+    keyword = &s.outline.copy(s.run.pass_number).keywords.emplace_back();
+    keyword->text = outline_record::trimmed(e.keyword.data(), 40);
+  }
   const int text_left = p.text_left, text_right = p.text_right;
   const int page_column = p.index_page_column;
   for (int i = 0; i < 40 && text_left + i <= line_width; ++i)
@@ -69,10 +111,17 @@ void print_index_entry(program_state& s, int entry) {
       // that fits on neither is left out and ends no line.
       const int start = fits(page_column, n) ? page_column : fits(text_left, n) ? text_left : 0;
       if (start == 0) continue;
+      if (outline) places.emit();
       page::emit_pending_line(s);
       column = start;
     }
     place(text, n);
+    if (outline) {
+      int number = 0;
+      for (int i = 0; i < n; ++i) number = number * 10 + (text[i] - '0');
+      places.placed(column, n, number);
+      keyword->numbers.push_back(number);
+    }
     column += n;
     last_digit_column = column;
     if (column <= line_width) p.pending_line.at(column) = ',';
@@ -83,6 +132,7 @@ void print_index_entry(program_state& s, int entry) {
   if (last_digit_column != 0 && last_digit_column <= line_width &&
       p.pending_line.at(last_digit_column) == ',')
     p.pending_line.at(last_digit_column) = ' ';
+  if (outline) places.emit();
   if (!p.pending_line.blank()) page::emit_pending_line(s);
 }
 

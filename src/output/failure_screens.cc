@@ -29,11 +29,17 @@ std::string format_file_status(platform::file_status status) {
 void show_io_failure(program_state& s, output_file which, file_operation op) {
   s.run.screen_column = 1;
   ++s.run.screen_line;
-  const file_name& name = which == output_file::list ? s.run.list_name : s.run.error_log_name;
+  const platform::file_id file = which == output_file::list      ? platform::file_id::list
+                                 : which == output_file::error_log ? platform::file_id::error_log
+                                                                   : platform::file_id::outline;
   std::string_view lines[4] = {
       texts::io_failure,
-      which == output_file::list ? texts::io_list_file : texts::io_error_log,
-      name.view(),
+      which == output_file::list        ? texts::io_list_file
+      : which == output_file::error_log ? texts::io_error_log
+                                        : texts::io_outline_file,
+      which == output_file::list        ? s.run.list_name.view()
+      : which == output_file::error_log ? s.run.error_log_name.view()
+                                        : std::string_view(s.options.outline_name),
       {}};
   std::string status = format_file_status(s.io.last_file_status);
   lines[3] = status;
@@ -41,10 +47,7 @@ void show_io_failure(program_state& s, output_file which, file_operation op) {
     display_message(s, l);
     ++s.run.screen_line;
   }
-  note_fatal_end(
-      s, file_failure(
-             s, which == output_file::list ? platform::file_id::list : platform::file_id::error_log,
-             op));
+  note_fatal_end(s, file_failure(s, file, op));
   throw process_end{1};
 }
 

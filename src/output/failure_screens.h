@@ -11,7 +11,7 @@ namespace satzpro::output {
 // Shows `text` padded to 79 characters at column 1 of the screen line.
 void display_message(program_state& s, std::string_view text);
 
-enum class output_file { list, error_log };
+enum class output_file { list, error_log, outline };
 // The file operation that failed, for the line on standard error.
 enum class file_operation { open, read, write, close };
 // The I/O failure screen of the file after `op` failed with

@@ -27,6 +27,7 @@ std::string shown_name(std::string name) {
 std::string system_name(const program_state& s, platform::file_id file) {
   using platform::file_id;
   if (file == file_id::included) return platform::cp437::utf8_of(name_of(s.input.included_name));
+  if (file == file_id::outline) return s.options.outline_name;
   if (place_of(s, file) == file_place::standard_stream)
     return face::text(file == file_id::document ? face::message::stdin_name
                       : file == file_id::list   ? face::message::stdout_name

@@ -30,6 +30,7 @@ void flush_list(program_state& s) {
   // these bytes a second time.
   const std::size_t n = out.length;
   out.length = 0;
+  s.outline.list_bytes += n;
   if (s.io.failed(s.io.sys->write(file_id::list, out.buffer.get(), n)))
     show_io_failure(s, output_file::list, file_operation::write);
 }

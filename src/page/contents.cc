@@ -21,9 +21,18 @@ void title_block(program_state& s, const title_text& title) {
   emit_pending_line(s);
 }
 
+// The list page and row where a listing begins, and its pages' kind.
+void note_listing(program_state& s, outline_kind kind, outline_place outline_copy::*start) {
+  if (!s.outline.wanted) return;
+  outline_copy& copy = s.outline.copy(s.run.pass_number);
+  s.outline.kind = kind;
+  copy.*start = {s.outline.next_page(), s.page.page_line, 0, 0};
+}
+
 }  // namespace
 
 void list_index_title(program_state& s) {
+  note_listing(s, outline_kind::index, &outline_copy::index_start);
   title_block(s, s.commands.index_title);
   index::list_index(s);
 }
@@ -36,6 +45,7 @@ void list_contents(program_state& s) {
   s.input.end_of_document = document_end::not_reached;
   start_numbering(p);
   p.next_page_number = 1;
+  note_listing(s, outline_kind::contents, &outline_copy::contents_start);
   title_block(s, s.commands.contents_title);
   p.current_column = p.text_left;
   const int left = p.text_left, right = p.text_right;
@@ -62,6 +72,12 @@ void list_contents(program_state& s) {
     }
     h.previous_group_char = e.number.at(1);
     if (i + 1 == h.contents_count) s.input.end_of_document = document_end::reached;
+    if (s.outline.wanted) {
+      const int margin = s.input.binding_margin;
+      s.outline.copy(s.run.pass_number)
+          .contents.push_back(
+              {{s.outline.next_page(), p.page_line, margin + left, margin + right}, i});
+    }
     emit_pending_line(s);
   }
   s.input.end_of_document = document_end::reached;

@@ -2,10 +2,33 @@
 // the current number and title of each level, the contents entry.
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "page/page.h"
 
 namespace satzpro::page {
+
+namespace {
+
+// The heading for the outline: the row it goes on, from the number to the
+// last character of its title (from title_column on) that is printed.
+void note_heading(program_state& s, int level, int title_column) {
+  const page_record& p = s.page;
+  const heading_record& h = s.headings;
+  const line& l = s.input.line_buffer;
+  std::string title = outline_record::trimmed(l.data() + 4, 65);
+  const int printed = std::min(static_cast<int>(title.size()), p.current_column - title_column);
+  const int last = printed > 0 ? title_column + printed - 1 : title_column - 4;
+  const int margin = s.input.binding_margin;
+  s.outline.copy(s.run.pass_number)
+      .headings.push_back({level, outline_record::trimmed(h.heading_number.data(), 35),
+                           std::move(title),
+                           {s.outline.next_page(), p.page_line, margin + p.text_left,
+                            margin + last}});
+}
+
+}  // namespace
 
 void start_heading(program_state& s) {
   page_record& p = s.page;
@@ -60,6 +83,7 @@ void start_heading(program_state& s) {
                 static_cast<std::size_t>(n));
     p.current_column += n;
   }
+  if (s.outline.wanted) note_heading(s, k, p.current_column - std::max(n, 0));
   emit_pending_line(s);
   if (h.contents_count < 250) ++h.contents_count;
 }

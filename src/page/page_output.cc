@@ -93,6 +93,10 @@ void print_page(program_state& s) {
     output::write_list_line(s, n);
     if (n >= first && n <= last) clear_body_row(p, n);
   }
+  if (s.outline.wanted) {
+    s.outline.copy(s.run.pass_number);
+    s.outline.pages.push_back({s.run.pass_number, p.page_number, s.outline.kind});
+  }
   p.page_line = first;
   p.page_just_filled = false;
 }

@@ -136,7 +136,7 @@ file_status fake_platform::open(file_id file, const std::string& name, direction
         if (slot(output).open && slot(output).name == name) return {'9', detail_same_file};
   } else {
     // An output must never replace an input that is open or was read.
-    if (file == file_id::list || file == file_id::error_log) {
+    if (file == file_id::list || file == file_id::error_log || file == file_id::outline) {
       for (file_id other : {file_id::document, file_id::list}) {
         if (other == file) continue;
         const open_file& o = open_[static_cast<int>(other)];

@@ -156,7 +156,7 @@ class fake_platform : public platform {
   std::deque<std::pair<int, std::string>> keys_;  // code, bytes sent
   std::string key_bytes_;
   std::vector<std::string> arguments_;
-  std::string opened_[4];
+  std::string opened_[5];
   std::string date_ = "920305";
   std::string time_ = "09053300";
   std::map<std::string, std::string> files_;
@@ -165,10 +165,10 @@ class fake_platform : public platform {
   std::optional<file_status> copy_failure_;
   std::set<std::string> directories_;
   std::vector<std::string> listed_;
-  std::vector<std::string> open_names_[4];
+  std::vector<std::string> open_names_[5];
   std::vector<injected_failure> failures_;
   std::map<std::pair<int, int>, int> counts_;
-  open_file open_[4];
+  open_file open_[5];
   std::size_t read_chunk_ = 1 << 16;
   work_count work_;
   std::size_t budget_ = 0;  // 0 = no budget

@@ -33,7 +33,7 @@ inline constexpr file_status status_end{'1', '0'};
 inline constexpr char detail_same_file = 'S';  // output would replace an input
 inline constexpr char detail_directory = 'D';  // the name is a directory
 
-enum class file_id { document, included, list, error_log };
+enum class file_id { document, included, list, error_log, outline };
 
 // What a name names: nothing, a regular file, a directory, or another kind
 // of file (a device, a FIFO, a socket); links are followed.

@@ -352,8 +352,8 @@ file_status posix_platform::open(file_id file, const std::string& name, directio
     if (fd < 0) return status_from_errno(errno);
     return take_descriptor(file, fd, dir);
   }
-  // Output: refuse to replace the document (or, for the error log, the list
-  // file) before anything is truncated.
+  // Output: refuse to replace the document (or, for the error log and the
+  // outline file, the list file) before anything is truncated.
   struct stat st {};
   if (::stat(name.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return {'9', detail_directory};

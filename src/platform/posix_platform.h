@@ -79,7 +79,7 @@ class posix_platform : public platform {
   // in held_ until the screen is done.
   bool hold_diagnostics_ = false;
   std::string held_;
-  handle handles_[4];
+  handle handles_[5];
   bool guarding_ = false;  // an output buffer is written out on a signal
   file_id guarded_file_ = file_id::list;
   file_id same_file_as_ = file_id::document;  // the input an output open would replace

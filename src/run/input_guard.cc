@@ -1,6 +1,9 @@
 #include "run/input_guard.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "output/failure_screens.h"
 #include "output/fatal_lines.h"
@@ -39,31 +42,42 @@ bool would_be_include(program_state& s, const resolved_include& r, const std::st
 
 }  // namespace
 
-bool ends_in_doc(const file_name& name) {
-  const int length = name_length(name);
+bool ends_in_doc(std::string_view name) {
+  const std::size_t length = name.size();
   if (length < 4) return false;
-  auto upper = [&](int i) {
-    const char ch = name.c[static_cast<std::size_t>(i)];
+  auto upper = [&](std::size_t i) {
+    const char ch = name[i];
     return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
   };
   return upper(length - 4) == '.' && upper(length - 3) == 'D' && upper(length - 2) == 'O' &&
          upper(length - 1) == 'C';
 }
 
-bool output_refused(program_state& s, const file_name& document, const file_name& name) {
+bool ends_in_doc(const file_name& name) {
+  return ends_in_doc(name.view().substr(0, static_cast<std::size_t>(name_length(name))));
+}
+
+bool output_refused(program_state& s, const file_name& document, const std::string& name) {
   return !s.options.force && ends_in_doc(name) &&
-         s.io.sys->other_file_exists(output::system_name(name), output::system_name(document));
+         s.io.sys->other_file_exists(name, output::system_name(document));
+}
+
+bool output_refused(program_state& s, const file_name& document, const file_name& name) {
+  return output_refused(s, document, output::system_name(name));
 }
 
 bool outputs_allowed(program_state& s, const file_name& document, const file_name* list,
                      const file_name* error_log) {
   bool allowed = true;
-  for (const file_name* name : {list, error_log}) {
-    if (name == nullptr || !output_refused(s, document, *name)) continue;
-    const std::string bytes = output::system_name(*name);
-    output::write_message(
-        s, message::output_over_document,
-        {bytes, face::text(name == list ? message::the_list_file : message::the_error_log)});
+  std::vector<std::pair<std::string, message>> outputs;
+  if (list != nullptr) outputs.emplace_back(output::system_name(*list), message::the_list_file);
+  if (error_log != nullptr)
+    outputs.emplace_back(output::system_name(*error_log), message::the_error_log);
+  if (!s.options.outline_name.empty())
+    outputs.emplace_back(s.options.outline_name, message::the_outline_file);
+  for (const auto& [bytes, what] : outputs) {
+    if (!output_refused(s, document, bytes)) continue;
+    output::write_message(s, message::output_over_document, {bytes, face::text(what)});
     allowed = false;
   }
   return allowed;
@@ -72,6 +86,7 @@ bool outputs_allowed(program_state& s, const file_name& document, const file_nam
 void check_outputs_against_includes(program_state& s) {
   const std::string list = output::system_name(s, file_id::list);
   const std::string error_log = output::system_name(s, file_id::error_log);
+  const std::string outline = output::system_name(s, file_id::outline);
   file_name last_checked;
   bool checked = false;
   read_included_names(s, [&](const file_name& included) {
@@ -87,11 +102,15 @@ void check_outputs_against_includes(program_state& s) {
       if (s.io.sys->same_file(path, list)) refuse(s, output::output_file::list, list, name);
       if (s.io.sys->same_file(path, error_log))
         refuse(s, output::output_file::error_log, error_log, name);
+      if (!outline.empty() && s.io.sys->same_file(path, outline))
+        refuse(s, output::output_file::outline, outline, name);
     } else {
       const resolved_include& r = resolve_include(s);
       if (would_be_include(s, r, list)) refuse(s, output::output_file::list, list, name);
       if (would_be_include(s, r, error_log))
         refuse(s, output::output_file::error_log, error_log, name);
+      if (!outline.empty() && would_be_include(s, r, outline))
+        refuse(s, output::output_file::outline, outline, name);
     }
   });
 }

@@ -11,20 +11,23 @@
 namespace satzpro::run {
 
 // Whether a name ends in ".DOC", in any case.
+bool ends_in_doc(std::string_view name);
 bool ends_in_doc(const file_name& name);
 
-// A list file or error log whose name ends in ".DOC" and that would
-// replace an existing file other than the document is refused unless
-// --force was given.
+// A list file, error log or outline file (its name as the system gets it)
+// whose name ends in ".DOC" and that would replace an existing file other
+// than the document is refused unless --force was given.
 bool output_refused(program_state& s, const file_name& document, const file_name& name);
+bool output_refused(program_state& s, const file_name& document, const std::string& name);
 
-// The names given on the command line: one line on standard error per
-// refused name, and false.
+// The names given on the command line and the outline file: one line on
+// standard error per refused name, and false.
 bool outputs_allowed(program_state& s, const file_name& document, const file_name* list,
                      const file_name* error_log);
 
 // Reads the document, open for the existence test, for its include commands;
-// when the list file or the error log names the same file as one of them,
+// when the list file, the error log or the outline file names the same file
+// as one of them,
 // the run ends before anything is created, with that output's I/O failure
 // screen (status 9 083) and a line on standard error.
 void check_outputs_against_includes(program_state& s);

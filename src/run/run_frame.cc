@@ -10,6 +10,7 @@
 #include "output/fatal_lines.h"
 #include "output/file_names.h"
 #include "output/list_writer.h"
+#include "output/outline_file.h"
 #include "page/page.h"
 #include "run/input_guard.h"
 #include "run/reading_loop.h"
@@ -181,6 +182,7 @@ void run_passes(program_state& s, const dialog::command_names& names) {
     report_document_failure(s, output::file_operation::close);
   r.document_state = file_state::closed;
   output::open_list_file(s);
+  output::open_outline_file(s);
 
   do {
     start_pass(s);
@@ -193,6 +195,7 @@ void run_passes(program_state& s, const dialog::command_names& names) {
   } while (r.pass_number <= r.copies);
 
   output::close_list_file(s);
+  output::write_outline_file(s);
   show_closing(s);
 }
 
@@ -206,6 +209,7 @@ void close_all(program_state& s) {
     out.open = false;
     s.io.sys->close(file_id::list);
   }
+  if (s.outline.wanted) s.io.sys->close(file_id::outline);
   if (s.references.error_log_open) {
     s.references.error_log_open = false;
     s.io.sys->close(file_id::error_log);
@@ -226,6 +230,7 @@ int run_program(platform::platform& sys, const run_options& options,
   auto s = std::make_unique<program_state>();
   s->io.sys = &sys;
   s->options = options;
+  s->outline.wanted = !options.outline_name.empty();
   if (!open_utf8_input(*s)) return 1;
   int code = 0;
   try {

@@ -15,6 +15,7 @@
 #include "platform/utf8_decoder.h"
 #include "state/counter.h"
 #include "state/file_name.h"
+#include "state/outline.h"
 #include "state/resolved_names.h"
 #include "state/run_options.h"
 
@@ -377,6 +378,7 @@ struct program_state {
   index_record index;
   reference_record references;
   resolved_names dos_names;  // filled only under --dos-names
+  outline_record outline;    // kept across passes
 };
 
 }  // namespace satzpro

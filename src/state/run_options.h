@@ -24,6 +24,7 @@ struct run_options {
   // The root directory of each drive A..Z; an empty one is the current
   // directory.
   std::array<std::string, 26> dos_drives;
+  std::string outline_name;  // --outline: the system's name; empty: none
 };
 
 }  // namespace satzpro

@@ -33,6 +33,7 @@ inline constexpr std::string_view fatal_missing = "SATZPRO: fatal error(object n
 inline constexpr std::string_view io_failure = "I/O-FEHLER(SATZPRO)";
 inline constexpr std::string_view io_list_file = "FILE-SOUTFCB1: ";
 inline constexpr std::string_view io_error_log = "FILE-SOUTFCB2: ";
+inline constexpr std::string_view io_outline_file = "FILE-SOUTFCB3: ";
 
 // Error log texts (0x84 is the CP437 a-umlaut).
 inline constexpr std::string_view error_001 = "unzul\x84ssige  Kommandoreihenfolge";
