@@ -50,14 +50,17 @@ void append_place(std::string& out, const outline_place& place, bool columns) {
            std::to_string(place.last_column) + "]";
 }
 
-// "name": null, or the page and row where a listing begins.
-void append_start(std::string& out, const char* name, const outline_place& place) {
+// "name": null, or the page and row where a listing begins, and its title.
+void append_start(std::string& out, const char* name, const outline_place& place,
+                  const std::string& title) {
   out += std::string("    \"") + name + "\": ";
   if (place.page == 0) {
     out += "null";
   } else {
     out += '{';
     append_place(out, place, false);
+    out += ", \"title\": ";
+    append_text(out, title);
     out += '}';
   }
   out += ",\n";
@@ -153,7 +156,7 @@ std::string outline_json(const outline_record& outline, bool utf8_list) {
           return true;
         },
         ",\n");
-    append_start(out, "contents", copy.contents_start);
+    append_start(out, "contents", copy.contents_start, copy.contents_title);
     append_list(
         out, "contents_rows", copy.contents,
         [&](const outline_link& row, bool first) {
@@ -168,7 +171,7 @@ std::string outline_json(const outline_record& outline, bool utf8_list) {
           return true;
         },
         ",\n");
-    append_start(out, "index", copy.index_start);
+    append_start(out, "index", copy.index_start, copy.index_title);
     append_list(
         out, "index_numbers", copy.index,
         [&](const outline_link& number, bool first) {

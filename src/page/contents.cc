@@ -22,17 +22,20 @@ void title_block(program_state& s, const title_text& title) {
 }
 
 // The list page and row where a listing begins, and its pages' kind.
-void note_listing(program_state& s, outline_kind kind, outline_place outline_copy::*start) {
+void note_listing(program_state& s, outline_kind kind, outline_place outline_copy::*start,
+                  std::string outline_copy::*title_field, const title_text& title) {
   if (!s.outline.wanted) return;
   outline_copy& copy = s.outline.copy(s.run.pass_number);
   s.outline.kind = kind;
   copy.*start = {s.outline.next_page(), s.page.page_line, 0, 0};
+  copy.*title_field = outline_record::trimmed(title.data(), 65);
 }
 
 }  // namespace
 
 void list_index_title(program_state& s) {
-  note_listing(s, outline_kind::index, &outline_copy::index_start);
+  note_listing(s, outline_kind::index, &outline_copy::index_start, &outline_copy::index_title,
+               s.commands.index_title);
   title_block(s, s.commands.index_title);
   index::list_index(s);
 }
@@ -45,7 +48,8 @@ void list_contents(program_state& s) {
   s.input.end_of_document = document_end::not_reached;
   start_numbering(p);
   p.next_page_number = 1;
-  note_listing(s, outline_kind::contents, &outline_copy::contents_start);
+  note_listing(s, outline_kind::contents, &outline_copy::contents_start,
+               &outline_copy::contents_title, s.commands.contents_title);
   title_block(s, s.commands.contents_title);
   p.current_column = p.text_left;
   const int left = p.text_left, right = p.text_right;

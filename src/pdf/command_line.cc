@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view program = face::satzpro_pdf;
 
-enum long_only : int { opt_paper = 256, opt_title, opt_author, opt_subject };
+enum long_only : int { opt_paper = 256, opt_title, opt_author, opt_subject, opt_outline };
 
 const option long_options[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -23,6 +23,7 @@ const option long_options[] = {
     {"title", required_argument, nullptr, opt_title},
     {"author", required_argument, nullptr, opt_author},
     {"subject", required_argument, nullptr, opt_subject},
+    {"outline", required_argument, nullptr, opt_outline},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -95,6 +96,13 @@ pdf_command parse_command_line(int argc, char** argv) {
         return parse_text(argument, "author", r.author);
       case opt_subject:
         return parse_text(argument, "subject", r.subject);
+      case opt_outline:
+        r.outline = argument;
+        if (r.outline.empty() || r.outline == "-") {
+          face::say(program, face::message::outline_needs_name, {argument});
+          return false;
+        }
+        return true;
       default:
         return false;
     }
@@ -138,7 +146,13 @@ const char* const help_text =
     "  -e, --encoding=ENC   read LIST as cp437 or utf-8; auto (the default)\n"
     "                       takes UTF-8 when LIST is valid UTF-8 with characters\n"
     "                       beyond ASCII, all of them in code page 437\n"
-    "      --title=TEXT     the PDF's title (default: the list file's name)\n"
+    "      --outline=FILE   FILE is the description that 'satzpro --outline=FILE'\n"
+    "                       wrote with LIST: bookmarks of the headings, the\n"
+    "                       contents and the index, page labels as SATZPRO\n"
+    "                       counted the pages, links on the contents rows and\n"
+    "                       index page numbers\n"
+    "      --title=TEXT     the PDF's title (default: the first heading of the\n"
+    "                       outline, or the list file's name)\n"
     "      --author=TEXT    the PDF's author\n"
     "      --subject=TEXT   the PDF's subject\n"
     "  -h, --help           show this help and exit\n"

@@ -22,6 +22,7 @@ struct pdf_request {
   std::optional<std::string> title;  // none: the first heading, or the list's name
   std::string author;
   std::string subject;
+  std::string outline;  // --outline: the description of the list; empty: none
 };
 
 struct pdf_command {

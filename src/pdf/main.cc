@@ -16,6 +16,7 @@
 #include "pdf/list_font.h"
 #include "pdf/list_input.h"
 #include "pdf/list_shape.h"
+#include "pdf/outline_reader.h"
 #include "pdf/page_geometry.h"
 #include "pdf/pdf_output.h"
 #include "pdf/pdf_pages.h"
@@ -109,6 +110,21 @@ int convert(const pdf_request& request) {
   const list_check check = measure_list(list, encoding, shape);
   if (check.fault != list_fault::none) return fail_check(list_name, check);
 
+  list_description description;
+  if (!request.outline.empty()) {
+    list_text json;
+    if (!read_list(request.outline, json, error)) return fail(request.outline + ": " + error);
+    switch (read_description(json.view(), list_rows(list, encoding), description, error)) {
+      case description_fault::other_list:
+        return fail(request.outline + " does not describe " + list_name +
+                    " (it was made for another run)");
+      case description_fault::malformed:
+        return fail(request.outline + ": " + error);
+      case description_fault::none:
+        break;
+    }
+  }
+
   font_file file;
   std::string offered;
   if (!find_font(file, offered))
@@ -131,6 +147,8 @@ int convert(const pdf_request& request) {
   metadata.created = iso8601_utc(*created);
   if (request.title) {
     metadata.title = *request.title;
+  } else if (!description.copies.empty() && !description.copies.back().headings.empty()) {
+    metadata.title = description.copies.back().headings.front().title;
   } else if (request.list != "-" && valid_utf8(request.list)) {
     metadata.title = base_name(request.list);
   }
@@ -141,7 +159,9 @@ int convert(const pdf_request& request) {
   pdf_output output;
   if (!output.open(request.output, error))
     return fail(message::file_reason, {request.output, error});
-  if (!write_pdf(list, encoding, paper, grid, font, metadata, pdf_output::write, &output, error)) {
+  if (!write_pdf(list, encoding, paper, grid, font, metadata,
+                 request.outline.empty() ? nullptr : &description, pdf_output::write, &output,
+                 error)) {
     const std::string system_reason = output.write_failure();
     return fail(message::file_reason,
                 {output_name(request.output), system_reason.empty() ? error : system_reason});

@@ -2,7 +2,11 @@
 
 #include <cairo-pdf.h>
 
+#include <array>
+#include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "pdf/list_scan.h"
 #include "platform/cp437.h"
@@ -21,11 +25,96 @@ cairo_status_t write_to_sink(void* closure, const unsigned char* data, unsigned 
   return c->sink(c->target, data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
+// Where a row of the grid begins, as cairo's link attributes give it: the
+// top of its cell.
+std::string position(const grid_layout& grid, int page, int row) {
+  const double top = grid.baseline + (row - 1) * grid.pitch - grid.pitch * 0.8;
+  char text[96];
+  std::snprintf(text, sizeof text, "page=%d pos=[%.2f %.2f]", page, grid.left, top < 0 ? 0 : top);
+  return text;
+}
+
+// What the description adds to each page: its label and its links.
+class page_extras {
+ public:
+  page_extras(const list_description* description, const grid_layout& grid)
+      : description_(description), grid_(grid) {
+    if (description == nullptr) return;
+    links_.resize(description->pages.size());
+    for (const described_copy& copy : description->copies)
+      for (const described_link& link : copy.links)
+        links_[static_cast<std::size_t>(link.page - 1)].push_back(&link);
+  }
+
+  // Called when page `page` (from 1) begins.
+  void begin(cairo_t* cr, cairo_surface_t* surface, int page) const {
+    if (description_ == nullptr || page > static_cast<int>(description_->pages.size())) return;
+    const described_page& p = description_->pages[static_cast<std::size_t>(page - 1)];
+    // "5", the contents' own "C1", with several copies "2-5".
+    std::string label;
+    if (description_->copies.size() > 1) {
+      label += std::to_string(p.copy);
+      label += '-';
+    }
+    if (p.kind == page_kind::contents) label += 'C';
+    label += std::to_string(p.number);
+    cairo_pdf_surface_set_page_label(surface, label.c_str());
+    for (const described_link* link : links_[static_cast<std::size_t>(page - 1)]) {
+      const double x = grid_.left + (link->first_column - 1) * grid_.advance;
+      const double y = grid_.baseline + (link->row - 1) * grid_.pitch - grid_.pitch * 0.8;
+      const double w = (link->last_column - link->first_column + 1) * grid_.advance;
+      char rect[96];
+      std::snprintf(rect, sizeof rect, "rect=[%.2f %.2f %.2f %.2f] ", x, y, w, grid_.pitch);
+      const std::string attributes = rect + position(grid_, link->target, 1);
+      cairo_tag_begin(cr, CAIRO_TAG_LINK, attributes.c_str());
+      cairo_tag_end(cr, CAIRO_TAG_LINK);
+    }
+  }
+
+  // The outline: the headings of the last copy as a tree by level, then the
+  // contents and the index.
+  void add_outline(cairo_surface_t* surface) const {
+    if (description_ == nullptr || description_->copies.empty()) return;
+    const described_copy& copy = description_->copies.back();
+    std::array<int, 11> parent{};  // the last entry of each level; 0: the root
+    for (const described_heading& h : copy.headings) {
+      int above = CAIRO_PDF_OUTLINE_ROOT;
+      for (int level = h.level - 1; level >= 1; --level)
+        if (parent[static_cast<std::size_t>(level)] != 0) {
+          above = parent[static_cast<std::size_t>(level)];
+          break;
+        }
+      const std::string text = h.number.empty() ? h.title : h.number + " " + h.title;
+      const int id = cairo_pdf_surface_add_outline(surface, above, text.c_str(),
+                                                   position(grid_, h.page, h.row).c_str(),
+                                                   cairo_pdf_outline_flags_t{});
+      parent[static_cast<std::size_t>(h.level)] = id;
+      for (int deeper = h.level + 1; deeper <= 10; ++deeper)
+        parent[static_cast<std::size_t>(deeper)] = 0;
+    }
+    const std::pair<const described_listing&, const char*> listings[] = {
+        {copy.contents, "Contents"}, {copy.index, "Index"}};
+    for (const auto& [listing, name] : listings) {
+      if (listing.page == 0) continue;
+      cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT,
+                                    listing.title.empty() ? name : listing.title.c_str(),
+                                    position(grid_, listing.page, listing.row).c_str(),
+                                    cairo_pdf_outline_flags_t{});
+    }
+  }
+
+ private:
+  const list_description* description_;
+  const grid_layout& grid_;
+  std::vector<std::vector<const described_link*>> links_;
+};
+
 // The visitor of the list's pages and rows that draws them.
 class page_painter {
  public:
-  page_painter(cairo_t* cr, list_encoding encoding, const grid_layout& grid, list_font& font)
-      : cr_(cr), encoding_(encoding), grid_(grid), font_(font) {
+  page_painter(cairo_t* cr, list_encoding encoding, const grid_layout& grid, list_font& font,
+               const page_extras& extras)
+      : cr_(cr), encoding_(encoding), grid_(grid), font_(font), extras_(extras) {
     glyphs_.reserve(widest_row_reserve);
     clusters_.reserve(widest_row_reserve);
     utf8_.reserve(4 * widest_row_reserve);
@@ -36,6 +125,7 @@ class page_painter {
     if (pages_ > 0) cairo_show_page(cr_);
     ++pages_;
     row_ = 0;
+    extras_.begin(cr_, cairo_get_target(cr_), pages_);
   }
 
   void row(std::string_view bytes) {
@@ -70,6 +160,7 @@ class page_painter {
   list_encoding encoding_;
   const grid_layout& grid_;
   list_font& font_;
+  const page_extras& extras_;
   int pages_ = 0;
   int row_ = 0;
   std::u32string text_;
@@ -82,7 +173,8 @@ class page_painter {
 
 bool write_pdf(std::string_view list, list_encoding encoding, const sheet& paper,
                const grid_layout& grid, list_font& font, const pdf_metadata& metadata,
-               pdf_sink sink, void* target, std::string& error) {
+               const list_description* description, pdf_sink sink, void* target,
+               std::string& error) {
   sink_closure closure{sink, target};
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(write_to_sink, &closure, paper.width, paper.height);
@@ -106,10 +198,16 @@ bool write_pdf(std::string_view list, list_encoding encoding, const sheet& paper
   cairo_set_font_size(cr, grid.font_size);
   cairo_set_source_rgb(cr, 0, 0, 0);
 
-  page_painter painter(cr, encoding, grid, font);
+  const page_extras extras(description, grid);
+  page_painter painter(cr, encoding, grid, font, extras);
+  // cairo writes the structure elements of links only inside a structure
+  // element (without one the PDF refers to objects it never writes).
+  if (description != nullptr) cairo_tag_begin(cr, "Document", "");
   scan_list(list, painter);
   painter.flush();
+  if (description != nullptr) cairo_tag_end(cr, "Document");
   if (painter.pages() > 0) cairo_show_page(cr);
+  extras.add_outline(surface);
 
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);

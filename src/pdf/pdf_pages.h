@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pdf/list_font.h"
+#include "pdf/outline_reader.h"
 #include "pdf/page_geometry.h"
 #include "pdf/row_text.h"
 
@@ -29,8 +30,13 @@ using pdf_sink = bool (*)(void* target, const unsigned char* data, unsigned int 
 
 // Writes the pages of the list (measured before: every row decodes) as a
 // PDF on sheets of the given size; false, with cairo's reason, when it fails.
+// With a description of the list (checked against it before): an outline
+// of the last copy's headings and its contents and index, page labels as
+// the run counted the pages, and a link on every contents row and index
+// page number.
 bool write_pdf(std::string_view list, list_encoding encoding, const sheet& paper,
                const grid_layout& grid, list_font& font, const pdf_metadata& metadata,
-               pdf_sink sink, void* target, std::string& error);
+               const list_description* description, pdf_sink sink, void* target,
+               std::string& error);
 
 }  // namespace satzpro::pdf

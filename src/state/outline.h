@@ -56,6 +56,8 @@ struct outline_copy {
   std::vector<outline_link> index;
   outline_place index_start;  // page 0: no index
   outline_place contents_start;
+  std::string index_title;  // code-page bytes, trailing blanks cut
+  std::string contents_title;
 };
 
 struct outline_record {
