@@ -118,6 +118,13 @@ const json& array_at(const json& object, const std::string& parent, const char* 
   return value;
 }
 
+// nlohmann-json's reason without its "[json.exception.NAME.ID] ".
+std::string reason_of(const json::exception& e) {
+  const std::string_view what = e.what();
+  const std::size_t end = what.find("] ");
+  return std::string(end == std::string_view::npos ? what : what.substr(end + 2));
+}
+
 class description_reader {
  public:
   explicit description_reader(const list_rows& list) : list_(list) {}
@@ -228,6 +235,9 @@ description_fault read_description(std::string_view text, const list_rows& list,
   } catch (const json::parse_error& e) {
     error = "not valid JSON (at byte " + std::to_string(e.byte) + ")";
     return description_fault::malformed;
+  } catch (const json::exception& e) {  // a number beyond a double
+    error = "not valid JSON (" + reason_of(e) + ")";
+    return description_fault::malformed;
   }
   try {
     if (text_at(root, "", "format") != "satzpro outline")
@@ -250,7 +260,7 @@ description_fault read_description(std::string_view text, const list_rows& list,
     return description_fault::malformed;
   } catch (const json::exception& e) {
     out = list_description{};
-    error = e.what();
+    error = reason_of(e);
     return description_fault::malformed;
   }
   return description_fault::none;
