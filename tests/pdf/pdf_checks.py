@@ -13,6 +13,9 @@ and MuPDF (mutool): one group of checks per run, named on the command line.
   fontconfig  the font is DejaVu Sans Mono, never a substitute
   metadata    title, author, subject, creator and the creation date;
               the same list, or SOURCE_DATE_EPOCH, gives the same bytes
+  outline     satzpro --outline and satzpro-pdf --outline: bookmarks, page
+              labels and links of the manual and of two copies, checked
+              against the list file; the description's refusals
   memory      the peak memory of a large list, from a file and from a pipe,
               is about the list's size, not twice it
 
@@ -23,6 +26,7 @@ temporary directory.
 
 import argparse
 import calendar
+import json
 import math
 import os
 import re
@@ -43,6 +47,7 @@ NEEDS = {
     "errors": ["pdfinfo"],
     "fontconfig": ["pdfinfo", "fc-match"],
     "memory": [],
+    "outline": ["mutool", "qpdf", "pdfinfo", "iconv"],
     "metadata": ["pdfinfo"],
 }
 
@@ -833,6 +838,313 @@ def group_metadata(t):
 
 
 # ---------------------------------------------------------------------------
+# outline
+
+def check_description(label, desc, lst, encoding="cp437"):
+    """The description against its documented form and against the list:
+    every key there with its type, every place on the list, each heading's
+    number and title on its row, each contents row ending in the printed
+    number of the page it points at, each index number the printed number
+    of its target page. Returns the list's pages (rows of text)."""
+    pages = list_pages(lst, encoding)
+    ok = check(desc.get("format") == "satzpro outline" and desc.get("version") == 1,
+               f"{label}: format {desc.get('format')!r}, version {desc.get('version')!r}")
+    listed = desc.get("list", {})
+    ok &= check(listed.get("bytes") == os.path.getsize(lst) and listed.get("pages") == len(pages)
+                and listed.get("encoding") == encoding,
+                f"{label}: list {listed}, the file has {os.path.getsize(lst)} bytes, "
+                f"{len(pages)} pages")
+    if not ok:
+        return pages
+    described = desc["pages"]
+    check([p["page"] for p in described] == list(range(1, len(pages) + 1)) and
+          all(set(p) == {"page", "copy", "number", "kind"} and
+              p["kind"] in ("text", "index", "contents") for p in described),
+          f"{label}: the pages are not the list's pages in order, each with copy, number, kind")
+
+    def row_text(page, row):
+        rows = pages[page - 1]
+        return rows[row - 1] if 1 <= row <= len(rows) else None
+
+    def place_ok(what, item, columns=True):
+        keys = {"page", "row"} | ({"columns"} if columns else set())
+        if not check(keys <= set(item), f"{label}: {what} lacks {keys - set(item)}"):
+            return None
+        text = row_text(item["page"], item["row"]) if 1 <= item["page"] <= len(pages) else None
+        if not check(text is not None, f"{label}: {what} at page {item['page']} row "
+                                       f"{item['row']}, outside the list"):
+            return None
+        if columns:
+            first, last = item["columns"]
+            check(1 <= first <= last <= len(text),
+                  f"{label}: {what} columns {first}..{last} outside its row of {len(text)}")
+        return text
+
+    for copy_index, copy in enumerate(desc["copies"], 1):
+        check(set(copy) == {"copy", "headings", "keywords", "contents", "contents_rows", "index",
+                            "index_numbers"} and copy["copy"] == copy_index,
+              f"{label}: copy {copy_index} has the keys {sorted(copy)}")
+        for h in copy["headings"]:
+            what = f"copy {copy_index} heading {h.get('number')} {h.get('title')!r}"
+            check({"level", "number", "title"} <= set(h), f"{label}: {what} lacks a key")
+            text = place_ok(what, h)
+            if text is not None:
+                first, last = h["columns"]
+                shown = text[first - 1:last]
+                check(re.fullmatch(re.escape(h["number"]) + r" +" + re.escape(h["title"]),
+                                   shown) is not None,
+                      f"{label}: {what}: its row shows {shown!r} at columns {first}..{last}")
+                check(described[h["page"] - 1]["copy"] == copy_index,
+                      f"{label}: {what} stands on a page of another copy")
+        for k in copy["keywords"]:
+            check(set(k) == {"text", "pages"} and all(1 <= p <= len(pages) for p in k["pages"]),
+                  f"{label}: keyword {k}")
+        for name in ("contents", "index"):
+            start = copy[name]
+            if start is not None:
+                place_ok(f"copy {copy_index} {name}", start, columns=False)
+                check(isinstance(start.get("title"), str), f"{label}: {name} has no title")
+        for row in copy["contents_rows"]:
+            what = f"copy {copy_index} contents row at page {row.get('page')} row {row.get('row')}"
+            text = place_ok(what, row)
+            if text is None:
+                continue
+            target = described[row["target"] - 1]
+            printed = text[row["columns"][0] - 1:row["columns"][1]].split()
+            check(printed and printed[-1] == str(target["number"]) and target["kind"] == "text"
+                  and target["copy"] == copy_index,
+                  f"{label}: {what} prints {printed[-1:]} and points at page {row['target']} "
+                  f"(number {target['number']}, {target['kind']}, copy {target['copy']})")
+        for number in copy["index_numbers"]:
+            what = f"copy {copy_index} index number at page {number.get('page')} row " \
+                   f"{number.get('row')}"
+            text = place_ok(what, number)
+            if text is None:
+                continue
+            digits = text[number["columns"][0] - 1:number["columns"][1]]
+            target = described[number["target"] - 1]
+            check(digits.isdigit() and int(digits) == target["number"] and
+                  target["kind"] in ("text", "index") and target["copy"] == copy_index,
+                  f"{label}: {what} prints {digits!r} and points at page {number['target']} "
+                  f"(number {target['number']}, copy {target['copy']})")
+    return pages
+
+
+def qpdf_pages(pdf):
+    """The pages of a PDF as qpdf sees them: label and link annotations
+    (rectangle, target page from 1) of each."""
+    r = run(["qpdf", "--json", pdf])
+    check(r.returncode == 0, f"qpdf --json {pdf}: exit {r.returncode} {r.stderr[-300:]!r}")
+    data = json.loads(r.stdout)
+    objects = data["qpdf"][1]
+    page_of = {p["object"]: p["pageposfrom1"] for p in data["pages"]}
+    result = []
+    for p in data["pages"]:
+        page = objects["obj:" + p["object"]]["value"]
+        links = []
+        for ref in page.get("/Annots", []):
+            annot = objects["obj:" + ref]["value"]
+            if annot.get("/Subtype") != "/Link":
+                continue
+            dest = annot.get("/Dest")
+            links.append((annot["/Rect"], page_of.get(dest[0]) if dest else None))
+        label = p["label"]
+        if label is None:
+            # cairo leaves out a first range numbered as the PDF's own pages
+            # from 1; a viewer shows those numbers.
+            text = str(p["pageposfrom1"])
+        else:
+            prefix = label.get("/P", "u:")[2:]
+            start = label.get("/St", 1)
+            first = max(i for i, q in enumerate(data["pages"])
+                        if q["label"] == label and i <= p["pageposfrom1"] - 1)
+            while first > 0 and data["pages"][first - 1]["label"] == label:
+                first -= 1
+            text = prefix + (str(start + p["pageposfrom1"] - 1 - first) if "/S" in label else "")
+        result.append({"label": text, "links": links})
+    return result
+
+
+def mutool_outline(pdf):
+    """The outline as mutool shows it: (depth, title, page) in order."""
+    r = run(["mutool", "show", pdf, "outline"])
+    entries = []
+    for line in r.stdout.decode("utf-8").splitlines():
+        m = re.match(r'([+|-])(\t*)"(.*)"\t#page=(\d+)', line)
+        if check(m, f"{pdf}: an outline line mutool shows as {line!r}"):
+            entries.append((len(m.group(2)), m.group(3), int(m.group(4))))
+    return entries
+
+
+def link_texts(pdf, page, links):
+    """The characters of the text layer under each link's rectangle."""
+    chars, _ = text_chars(pdf, page)
+    height = float(pdf_info(pdf)["Page size"].split()[2])
+    texts = []
+    for rect, _ in links:
+        x0, y0, x1, y1 = rect
+        top, bottom = height - y1, height - y0
+        inside = [c for c in chars
+                  if x0 <= (c[1] + c[3]) / 2 <= x1 and top <= (c[2] + c[4]) / 2 <= bottom]
+        texts.append("".join(c[0] for c in sorted(inside, key=lambda c: c[1])))
+    return texts
+
+
+def check_route(t, label, pages, desc, pdf, copies):
+    """The PDF made with the description: an outline of the last copy's
+    headings found on the list (each where the list shows it), the labels
+    as the list's pages are numbered, a link on every contents row and index
+    number to its page."""
+    described = desc["pages"]
+    # Where the list shows each heading of the last copy: the first page of
+    # that copy (not a contents page) with a row "NUMBER  TITLE" (a running
+    # head may show the chapter again on the pages after it).
+    last = desc["copies"][-1]
+    want = []
+    for h in last["headings"]:
+        pattern = re.compile(r"\W*" + re.escape(h["number"]) + r" +" + re.escape(h["title"]))
+        found = [i for i, rows in enumerate(pages, 1)
+                 if described[i - 1]["copy"] == copies and described[i - 1]["kind"] == "text"
+                 and any(pattern.match(row) for row in rows)]
+        check(found, f"{label}: heading {h['number']} {h['title']!r} not on the list")
+        want.append((h["level"], h["number"] + " " + h["title"], found[0] if found else None))
+    listings = [(1, last[name]["title"] or default, last[name]["page"])
+                for name, default in (("contents", "Contents"), ("index", "Index"))
+                if last[name] is not None]
+    outline = mutool_outline(pdf)
+    got_headings = outline[:len(want)]
+    check([(title, page) for _, title, page in got_headings] ==
+          [(title, page) for _, title, page in want],
+          f"{label}: the outline's headings {got_headings[:4]}..., the list's {want[:4]}...")
+    # The tree: one level deeper for every level below (mutool shows level 1
+    # with one tab).
+    depth_ok = all(d == lvl for (d, _, _), (lvl, _, _) in zip(got_headings, want))
+    check(depth_ok, f"{label}: the outline's depths do not follow the heading levels")
+    check([(title, page) for _, title, page in outline[len(want):]] ==
+          [(title, page) for _, title, page in listings],
+          f"{label}: the outline ends with {outline[len(want):]}, not {listings}")
+
+    seen = qpdf_pages(pdf)
+    labels = [p["label"] for p in seen]
+    want_labels = [("" if copies == 1 else f"{p['copy']}-") +
+                   ("C" if p["kind"] == "contents" else "") + str(p["number"]) for p in described]
+    check(labels == want_labels, f"{label}: page labels {labels}, not {want_labels}")
+    check(len(set(labels)) == len(labels) or copies == 1,
+          f"{label}: page labels not unique: {labels}")
+    # Every contents row and index number is a link to its page, and the
+    # text under each link is what the list prints there.
+    for number, page in enumerate(seen, 1):
+        expected = []
+        for copy in desc["copies"]:
+            for kind in ("contents_rows", "index_numbers"):
+                for item in copy[kind]:
+                    if item["page"] == number:
+                        row = pages[number - 1][item["row"] - 1]
+                        expected.append((row[item["columns"][0] - 1:item["columns"][1]].strip(),
+                                         item["target"]))
+        if not expected and not page["links"]:
+            continue
+        texts = link_texts(pdf, number, page["links"])
+        got = sorted((re.sub(r"\s+", " ", text).strip(), target)
+                     for text, (_, target) in zip(texts, page["links"]))
+        expected = sorted((re.sub(r"\s+", " ", text), target) for text, target in expected)
+        check(got == expected, f"{label}: page {number}: links {got[:3]}..., "
+                               f"the list's {expected[:3]}...")
+    return labels
+
+
+def two_copies_document():
+    lines = ["..AK=2", "..SWB=~", "..SWA=Stichwortverzeichnis", "..IVA=Inhalt", "..FTZ=20"]
+    for chapter in range(1, 4):
+        lines.append(f"..I0Kapitel {chapter} über Größen")
+        for section in range(1, 3):
+            lines.append(f"..I1Abschnitt {chapter}.{section}")
+            for n in range(12):
+                lines.append(f"Zeile {n} mit dem ~Stichwort{n % 4}~ und ~Kapitel{chapter}~.")
+    return lines
+
+
+def group_outline(t):
+    w = t.path
+    # The manual by the README's route.
+    lst, desc_name, pdf = w("T.LST"), w("T.json"), w("T.pdf")
+    r = run([t.satzpro, "-q", "--strict", f"--outline={desc_name}", "MANUAL.DOC", lst, w("T.FHL")],
+            cwd=t.examples)
+    check(r.returncode == 0 and r.stderr == b"", f"satzpro --outline: {r.returncode} {r.stderr!r}")
+    r = run([t.satzpro, "-q", "--strict", "MANUAL.DOC", w("PLAIN.LST"), w("PLAIN.FHL")],
+            cwd=t.examples)
+    check(open(lst, "rb").read() == open(w("PLAIN.LST"), "rb").read(),
+          "the manual's list differs with --outline")
+    desc = json.load(open(desc_name, encoding="utf-8"))
+    pages = check_description("manual", desc, lst)
+    check(len(desc["copies"]) == 1 and len(desc["copies"][0]["headings"]) >= 30 and
+          len(desc["copies"][0]["contents_rows"]) == len(desc["copies"][0]["headings"]) and
+          len(desc["copies"][0]["index_numbers"]) >= 30,
+          "the manual's description lacks headings, contents rows or index numbers")
+    t.convert(lst, f"--outline={desc_name}", "--author=The SATZPRO developers", out=pdf)
+    info = pdf_info(pdf)
+    check(info.get("Title") == desc["copies"][0]["headings"][0]["title"] and
+          info.get("Author") == "The SATZPRO developers",
+          f"the manual's PDF: title {info.get('Title')!r}, author {info.get('Author')!r}")
+    check_route(t, "manual", pages, desc, pdf, 1)
+    # The text layer is the list's, as without the description.
+    compare_text("manual with --outline", pdf, pages)
+    r = run(["qpdf", "--check", pdf])
+    check(r.returncode == 0 and b"No syntax or stream encoding errors" in r.stdout,
+          f"qpdf --check: {r.returncode} {r.stdout[-200:]!r} {r.stderr[-200:]!r}")
+    # The same bytes twice.
+    env = dict(os.environ, SOURCE_DATE_EPOCH="0")
+    first = open(t.convert(lst, f"--outline={desc_name}", out=w("a.pdf"), env=env), "rb").read()
+    second = open(t.convert(lst, f"--outline={desc_name}", out=w("b.pdf"), env=env), "rb").read()
+    check(first == second, "two PDFs with the outline and SOURCE_DATE_EPOCH=0 differ")
+
+    # Two copies with contents and index: labels unique, the outline of the
+    # last copy.
+    two = t.format_document("TWO", two_copies_document())
+    r = run([t.satzpro, "-q", "--outline=TWO.json", "TWO.DOC", two, w("TWO.FHL")], cwd=t.work)
+    check(r.returncode == 0 and not os.path.exists(w("TWO.FHL")),
+          f"satzpro --outline on two copies: {r.returncode} {r.stderr!r}")
+    desc = json.load(open(w("TWO.json"), encoding="utf-8"))
+    pages = check_description("two copies", desc, two)
+    copies = desc["copies"]
+    check(len(copies) == 2 and all(len(c["headings"]) == 9 and c["contents"] and c["index"]
+                                   for c in copies),
+          "two copies: not two copies of 9 headings with contents and index")
+    pdf = t.convert(two, "--outline=" + w("TWO.json"), out=w("TWO.pdf"))
+    labels = check_route(t, "two copies", pages, desc, pdf, 2)
+    check(labels[0] == "1-1" and "2-C1" in labels, f"two copies: labels {labels}")
+    check(pdf_info(pdf).get("Title") == "Kapitel 1 über Größen",
+          f"two copies: title {pdf_info(pdf).get('Title')!r}")
+
+    # A description that is not the list's, or not a description: refused,
+    # the PDF there kept, no file left beside it.
+    keep = w("KEEP.pdf")
+    bad = w("BAD.json")
+    cases = [
+        (desc_name, f"satzpro-pdf: {desc_name} does not describe {two} (it was made for another "
+         "run)\n"),
+        # The 1 where a colon is due is byte 11.
+        (bad, f"satzpro-pdf: {bad}: not valid JSON (at byte 11)\n"),
+        (w("MISSING.json"), f"satzpro-pdf: {w('MISSING.json')}: No such file or directory\n"),
+    ]
+    with open(bad, "w") as f:
+        f.write('{"format" 1}')
+    for name, message in cases:
+        with open(keep, "wb") as f:
+            f.write(b"the PDF of yesterday")
+        before = sorted(os.listdir(t.work))
+        r = run([t.pdf, f"--outline={name}", "-o", keep, two])
+        check(r.returncode == 1 and r.stderr == message.encode(),
+              f"--outline={name}: exit {r.returncode}, {r.stderr!r}, not {message!r}")
+        check(open(keep, "rb").read() == b"the PDF of yesterday" and
+              sorted(os.listdir(t.work)) == before, f"--outline={name}: the PDF was touched")
+    r = run([t.pdf, "--outline=-", two])
+    check(r.returncode == 1 and r.stderr.startswith(
+        b"satzpro-pdf: --outline needs a file name ('-' is none)\n"),
+        f"--outline=-: exit {r.returncode}, {r.stderr!r}")
+
+
+# ---------------------------------------------------------------------------
 # memory
 
 def peak_rss(cmd, stdin):
@@ -876,6 +1188,7 @@ GROUPS = {
     "errors": group_errors,
     "fontconfig": group_fontconfig,
     "memory": group_memory,
+    "outline": group_outline,
     "metadata": group_metadata,
 }
 
