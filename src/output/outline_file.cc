@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "face/messages.h"
 #include "output/failure_screens.h"
+#include "output/fatal_lines.h"
 #include "output/file_names.h"
 #include "platform/cp437.h"
 
@@ -193,8 +195,17 @@ std::string outline_json(const outline_record& outline, bool utf8_list) {
 
 void open_outline_file(program_state& s) {
   if (!s.outline.wanted) return;
-  if (s.io.failed(s.io.sys->open(file_id::outline, system_name(s, file_id::outline),
-                                 platform::direction::output)))
+  // The list file and the error log are opened later: the same file as
+  // either is refused before anything is created.
+  const std::string outline = system_name(s, file_id::outline);
+  for (file_id other : {file_id::list, file_id::error_log}) {
+    const std::string name = system_name(s, other);
+    if (!s.io.sys->same_file(name, outline)) continue;
+    note_fatal_end(s, face::text(face::message::is_the_same_file, {outline, name}));
+    s.io.last_file_status = {'9', platform::detail_same_file};
+    show_io_failure(s, output_file::outline, file_operation::open);
+  }
+  if (s.io.failed(s.io.sys->open(file_id::outline, outline, platform::direction::output)))
     show_io_failure(s, output_file::outline, file_operation::open);
 }
 

@@ -1,6 +1,7 @@
 // The outline file (--outline): a JSON description of what the run printed
 // where, for satzpro-pdf's bookmarks, page labels and links. It is opened
-// with the list file, under the same checks, and written when the list file
+// just before the list file, under the same checks (and refused as the same
+// file as the list file or the error log), and written when the list file
 // is complete.
 #pragma once
 

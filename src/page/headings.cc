@@ -12,18 +12,21 @@ namespace satzpro::page {
 namespace {
 
 // The heading for the outline: the row it goes on, from the number to the
-// last character of its title (from title_column on) that is printed.
+// last character of its title (from title_column on) that is printed (the
+// row is printed up to the right edge of the text).
 void note_heading(program_state& s, int level, int title_column) {
   const page_record& p = s.page;
   const heading_record& h = s.headings;
   const line& l = s.input.line_buffer;
+  std::string number = outline_record::trimmed(h.heading_number.data(), 35);
   std::string title = outline_record::trimmed(l.data() + 4, 65);
-  const int printed = std::min(static_cast<int>(title.size()), p.current_column - title_column);
-  const int last = printed > 0 ? title_column + printed - 1 : title_column - 4;
+  const int right = std::min(static_cast<int>(p.text_right), p.current_column - 1);
+  const int title_end = title_column + static_cast<int>(title.size()) - 1;
+  const int number_end = p.text_left + static_cast<int>(number.size()) - 1;
+  const int last = std::min(title.empty() || title_column > right ? number_end : title_end, right);
   const int margin = s.input.binding_margin;
   s.outline.copy(s.run.pass_number)
-      .headings.push_back({level, outline_record::trimmed(h.heading_number.data(), 35),
-                           std::move(title),
+      .headings.push_back({level, std::move(number), std::move(title),
                            {s.outline.next_page(), p.page_line, margin + p.text_left,
                             margin + last}});
 }

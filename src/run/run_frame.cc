@@ -181,8 +181,8 @@ void run_passes(program_state& s, const dialog::command_names& names) {
   if (s.io.failed(s.io.sys->close(file_id::document)))
     report_document_failure(s, output::file_operation::close);
   r.document_state = file_state::closed;
-  output::open_list_file(s);
   output::open_outline_file(s);
+  output::open_list_file(s);
 
   do {
     start_pass(s);
