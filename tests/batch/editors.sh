@@ -78,7 +78,8 @@ fi
 # kept (exit 2, .DELETE_ON_ERROR), a clean one is, and is then up to date.
 if command -v make >/dev/null; then
   sed -n '/^```make$/,/^```$/p' "$readme" | sed '1d;$d' > Makefile
-  grep -qF '$(SATZPRO) -q --strict $<' Makefile || fail "no Makefile rule in the README: $(cat Makefile)"
+  grep -qF '$(SATZPRO) -q --strict --outline=$*.json $<' Makefile ||
+    fail "no Makefile rule in the README: $(cat Makefile)"
   rm -f T.LST
   make -s SATZPRO="$prog" T.LST > make.out 2>&1
   rc=$?
@@ -87,7 +88,7 @@ if command -v make >/dev/null; then
   grep -q '^T.DOC:1: error 002' make.out || fail "make's output lacks the entries: $(cat make.out)"
   printf 'x\r\n' > CLEAN.DOC
   make -s SATZPRO="$prog" CLEAN.LST > make.out 2>&1 || fail "make failed: $(cat make.out)"
-  [ -e CLEAN.LST ] && [ ! -e CLEAN.FHL ] || fail "after make: $(ls)"
+  [ -e CLEAN.LST ] && [ -s CLEAN.json ] && [ ! -e CLEAN.FHL ] || fail "after make: $(ls)"
   [ "$(make SATZPRO="$prog" CLEAN.LST)" = "make: 'CLEAN.LST' is up to date." ] ||
     fail "CLEAN.LST made again"
 else

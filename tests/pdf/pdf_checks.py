@@ -1138,6 +1138,28 @@ def group_outline(t):
               f"--outline={name}: exit {r.returncode}, {r.stderr!r}, not {message!r}")
         check(open(keep, "rb").read() == b"the PDF of yesterday" and
               sorted(os.listdir(t.work)) == before, f"--outline={name}: the PDF was touched")
+    # The README's Makefile rules: the list with its description, then the
+    # PDF with its outline; then nothing to do.
+    readme = os.path.join(t.examples, "..", "README.md")
+    if shutil.which("make") and os.path.exists(readme):
+        text = open(readme, encoding="utf-8").read()
+        rules = re.search(r"^```make\n(.*?)^```$", text, re.S | re.M)
+        route = w("route")
+        os.mkdir(route)
+        with open(os.path.join(route, "Makefile"), "w") as f:
+            f.write(rules.group(1) if rules else "")
+        shutil.copy(w("TWO.DOC"), os.path.join(route, "R.DOC"))
+        make = ["make", "-s", f"SATZPRO={t.satzpro}", f"SATZPRO_PDF={t.pdf}", "R.pdf"]
+        r = run(make, cwd=route)
+        made = os.path.join(route, "R.pdf")
+        check(r.returncode == 0 and os.path.exists(made) and
+              len(mutool_outline(made)) == 9 + 2,  # the last copy, contents, index
+              f"make R.pdf: exit {r.returncode}, {r.stdout!r} {r.stderr!r}")
+        r = run(make[:1] + make[2:], cwd=route)
+        check(r.stdout == b"make: 'R.pdf' is up to date.\n", f"make R.pdf again: {r.stdout!r}")
+    else:
+        print("make or the README not found: the Makefile rules are not checked")
+
     r = run([t.pdf, "--outline=-", two])
     check(r.returncode == 1 and r.stderr.startswith(
         b"satzpro-pdf: --outline needs a file name ('-' is none)\n"),
