@@ -3,7 +3,10 @@
 # through a2ps with its CP437 encoding, then ps2pdf), side by side in one
 # hyperfine run, on a list of 1,000 pages of 69 rows of 74 columns (the
 # default page, which the old route still put on one sheet each). Both PDFs
-# are checked for their page count first.
+# are checked for their page count first. Then the cost of an outline: a
+# list of about as many pages with 250 headings, a table of contents and a
+# keyword index of 300 keywords, turned into a PDF without and with its description
+# (satzpro --outline), side by side in a second hyperfine run.
 #
 #   bash bench/pdf.sh
 #
@@ -73,3 +76,33 @@ hyperfine --warmup 1 --runs "$runs" --export-markdown pdf-bench.md \
   -n "satzpro-pdf" "build/satzpro-pdf -o new.pdf BENCH.LST" \
   -n "a2ps + ps2pdf" "bash old-route.sh BENCH.LST old.pdf"
 cat pdf-bench.md
+
+# The outline: filled text of the same words (headings and keywords need
+# it; it packs 69 lines into about two thirds of a page, so there are half
+# as many lines again), a heading every 414 lines (the table of contents
+# holds 250), two marked keywords in every tenth line.
+python3 - "$pages" <<'EOF'
+import random, sys
+random.seed(1993)
+words = "Zeile Öztürk Straße Größe Übung äußere Maß Ärger Liste Seite Rahmen".split()
+rows = ["..SWB=~", "..SWA=Stichwortverzeichnis", "..IVA=Inhaltsverzeichnis"]
+n = 0
+for page in range(int(sys.argv[1]) * 3 // 2):
+    if page % 6 == 0:
+        n += 1
+        rows.append(("..I0Kapitel %d" if n % 3 == 1 else "..I1Abschnitt %d") % n)
+    for r in range(68 if page % 6 == 0 else 69):
+        line = " ".join(random.choice(words) for _ in range(7))
+        if r % 10 == 0:
+            line = "~Wort%03d~ %s ~Wort%03d~" % (random.randrange(300), line[:40],
+                                                random.randrange(300))
+        rows.append(line[:74])
+open("OUTLINE.DOC", "wb").write(("\r\n".join(rows) + "\r\n").encode("cp437"))
+EOF
+build/satzpro -q --outline=OUTLINE.json OUTLINE.DOC OUTLINE.LST OUTLINE.FHL </dev/null
+echo "outline list: $(tr -cd '\f' <OUTLINE.LST | wc -c) pages, $(stat -c %s OUTLINE.LST) bytes;" \
+  "description: $(stat -c %s OUTLINE.json) bytes"
+hyperfine --warmup 1 --runs "$runs" --export-markdown pdf-outline-bench.md \
+  -n "satzpro-pdf" "build/satzpro-pdf -o plain.pdf OUTLINE.LST" \
+  -n "satzpro-pdf --outline" "build/satzpro-pdf --outline=OUTLINE.json -o outline.pdf OUTLINE.LST"
+cat pdf-outline-bench.md
