@@ -50,7 +50,8 @@ class number_places {
  public:
   explicit number_places(program_state& s) : s_(s) {}
   void placed(int column, int digits, int number) {
-    if (count_ < static_cast<int>(places_.size())) places_[static_cast<std::size_t>(count_++)] = {column, digits, number};
+    if (count_ < static_cast<int>(places_.size()))
+      places_[static_cast<std::size_t>(count_++)] = {column, digits, number};
   }
   // Before the pending line is emitted.
   void emit() {

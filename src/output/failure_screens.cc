@@ -29,18 +29,19 @@ std::string format_file_status(platform::file_status status) {
 void show_io_failure(program_state& s, output_file which, file_operation op) {
   s.run.screen_column = 1;
   ++s.run.screen_line;
-  const platform::file_id file = which == output_file::list      ? platform::file_id::list
-                                 : which == output_file::error_log ? platform::file_id::error_log
-                                                                   : platform::file_id::outline;
-  std::string_view lines[4] = {
-      texts::io_failure,
-      which == output_file::list        ? texts::io_list_file
-      : which == output_file::error_log ? texts::io_error_log
-                                        : texts::io_outline_file,
-      which == output_file::list        ? s.run.list_name.view()
-      : which == output_file::error_log ? s.run.error_log_name.view()
-                                        : std::string_view(s.options.outline_name),
-      {}};
+  platform::file_id file = platform::file_id::list;
+  std::string_view kind = texts::io_list_file;
+  std::string_view name = s.run.list_name.view();
+  if (which == output_file::error_log) {
+    file = platform::file_id::error_log;
+    kind = texts::io_error_log;
+    name = s.run.error_log_name.view();
+  } else if (which == output_file::outline) {
+    file = platform::file_id::outline;
+    kind = texts::io_outline_file;
+    name = s.options.outline_name;
+  }
+  std::string_view lines[4] = {texts::io_failure, kind, name, {}};
   std::string status = format_file_status(s.io.last_file_status);
   lines[3] = status;
   for (std::string_view l : lines) {

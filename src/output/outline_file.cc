@@ -162,8 +162,7 @@ std::string outline_json(const outline_record& outline, bool utf8_list) {
     append_list(
         out, "contents_rows", copy.contents,
         [&](const outline_link& row, bool first) {
-          if (row.target < 0 || row.target >= static_cast<int>(copy.headings.size()))
-            return false;
+          if (row.target < 0 || row.target >= static_cast<int>(copy.headings.size())) return false;
           out += first ? "\n      {" : ",\n      {";
           append_place(out, row.place, true);
           out += ", ";
@@ -211,8 +210,7 @@ void open_outline_file(program_state& s) {
 
 void write_outline_file(program_state& s) {
   if (!s.outline.wanted) return;
-  const std::string json =
-      outline_json(s.outline, s.options.list_encoding == text_encoding::utf8);
+  const std::string json = outline_json(s.outline, s.options.list_encoding == text_encoding::utf8);
   if (s.io.failed(s.io.sys->write(file_id::outline, json.data(), json.size())))
     show_io_failure(s, output_file::outline, file_operation::write);
   if (s.io.failed(s.io.sys->close(file_id::outline)))

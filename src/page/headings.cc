@@ -26,9 +26,11 @@ void note_heading(program_state& s, int level, int title_column) {
   const int last = std::min(title.empty() || title_column > right ? number_end : title_end, right);
   const int margin = s.input.binding_margin;
   s.outline.copy(s.run.pass_number)
-      .headings.push_back({level, std::move(number), std::move(title),
-                           {s.outline.next_page(), p.page_line, margin + p.text_left,
-                            margin + last}});
+      .headings.push_back(
+          {level,
+           std::move(number),
+           std::move(title),
+           {s.outline.next_page(), p.page_line, margin + p.text_left, margin + last}});
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ constexpr long long last_moment = 253402300799LL;
 }  // namespace
 
 std::optional<std::time_t> creation_time(const char* source_date_epoch,
-                                         std::optional<std::time_t> list_modified,
-                                         std::time_t now, std::string& error) {
+                                         std::optional<std::time_t> list_modified, std::time_t now,
+                                         std::string& error) {
   if (source_date_epoch == nullptr) return list_modified ? *list_modified : now;
   const std::string text = source_date_epoch;
   long long seconds = 0;

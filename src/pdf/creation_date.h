@@ -13,8 +13,8 @@ namespace satzpro::pdf {
 // reason in error, when SOURCE_DATE_EPOCH is not a count of seconds from
 // 1970 to the end of the year 9999.
 std::optional<std::time_t> creation_time(const char* source_date_epoch,
-                                         std::optional<std::time_t> list_modified,
-                                         std::time_t now, std::string& error);
+                                         std::optional<std::time_t> list_modified, std::time_t now,
+                                         std::string& error);
 
 // A moment as the PDF's metadata takes it: ISO 8601 in UTC,
 // "YYYY-MM-DDThh:mm:ssZ".

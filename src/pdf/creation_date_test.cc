@@ -17,8 +17,8 @@ TEST(CreationTime, SourceDateEpochThenTheListThenNow) {
 }
 
 TEST(CreationTime, MalformedSourceDateEpochRefused) {
-  for (const char* text : {"", "-1", "1e9", " 5", "5 ", "0x10", "253402300800",
-                           "99999999999999999999"}) {
+  for (const char* text :
+       {"", "-1", "1e9", " 5", "5 ", "0x10", "253402300800", "99999999999999999999"}) {
     std::string error;
     EXPECT_EQ(creation_time(text, 1000, 2000, error), std::nullopt) << text;
     EXPECT_EQ(error, std::string("SOURCE_DATE_EPOCH '") + text +

@@ -27,9 +27,9 @@ list_text::~list_text() {
 bool list_text::reserve_more(std::size_t more) {
   if (capacity_ - size_ >= more) return true;
   const std::size_t wanted = std::max(size_ + more, std::max(first_block, 2 * capacity_));
-  void* block = data_ == nullptr
-                    ? mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                    : mremap(data_, capacity_, wanted, MREMAP_MAYMOVE);
+  void* block = data_ == nullptr ? mmap(nullptr, wanted, PROT_READ | PROT_WRITE,
+                                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                 : mremap(data_, capacity_, wanted, MREMAP_MAYMOVE);
   if (block == MAP_FAILED) return false;
   data_ = static_cast<char*>(block);
   capacity_ = wanted;

@@ -26,7 +26,8 @@ list_rows::list_rows(std::string_view list, list_encoding encoding)
 
 std::string_view list_rows::page_text(int page) const {
   const std::size_t start = starts_[static_cast<std::size_t>(page - 1)];
-  const std::size_t end = page < pages() ? starts_[static_cast<std::size_t>(page)] - 1 : list_.size();
+  const std::size_t end =
+      page < pages() ? starts_[static_cast<std::size_t>(page)] - 1 : list_.size();
   return list_.substr(start, end - start);
 }
 
@@ -80,15 +81,14 @@ std::string item_path(const std::string& parent, std::size_t i) {
 }
 
 const json& member(const json& object, const std::string& parent, const char* key) {
-  if (!object.is_object()) throw malformed{(parent.empty() ? "the description" : parent) +
-                                           " is not an object"};
+  if (!object.is_object())
+    throw malformed{(parent.empty() ? "the description" : parent) + " is not an object"};
   const auto found = object.find(key);
   if (found == object.end()) throw malformed{"the key " + key_path(parent, key) + " is missing"};
   return *found;
 }
 
-long long whole_number(const json& value, const std::string& path, long long low,
-                       long long high) {
+long long whole_number(const json& value, const std::string& path, long long low, long long high) {
   if (!value.is_number_integer()) throw malformed{path + " is not a whole number"};
   const long long n = value.is_number_unsigned() && value.get<unsigned long long>() >
                                                         static_cast<unsigned long long>(
@@ -103,7 +103,8 @@ long long whole_number(const json& value, const std::string& path, long long low
 
 int number_at(const json& object, const std::string& parent, const char* key, long long low,
               long long high) {
-  return static_cast<int>(whole_number(member(object, parent, key), key_path(parent, key), low, high));
+  return static_cast<int>(
+      whole_number(member(object, parent, key), key_path(parent, key), low, high));
 }
 
 std::string text_at(const json& object, const std::string& parent, const char* key) {
@@ -133,8 +134,9 @@ class description_reader {
   void place(const json& item, const std::string& path, int& page, int& row) {
     page = number_at(item, path, "page", 1, list_.pages());
     const int rows = list_.rows(page);
-    if (rows == 0) throw malformed{key_path(path, "page") + " is " + std::to_string(page) +
-                                   ", a page without rows"};
+    if (rows == 0)
+      throw malformed{key_path(path, "page") + " is " + std::to_string(page) +
+                      ", a page without rows"};
     row = number_at(item, path, "row", 1, rows);
   }
 

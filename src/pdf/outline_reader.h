@@ -19,8 +19,8 @@ class list_rows {
   list_rows(std::string_view list, list_encoding encoding);
   std::size_t bytes() const { return list_.size(); }
   int pages() const { return static_cast<int>(starts_.size()); }
-  int rows(int page) const;                // page from 1
-  int columns(int page, int row) const;    // characters; row from 1
+  int rows(int page) const;                       // page from 1
+  int columns(int page, int row) const;           // characters; row from 1
   std::string_view row(int page, int row) const;  // the bytes, CR included
 
  private:

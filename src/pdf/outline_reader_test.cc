@@ -112,9 +112,9 @@ TEST(ReadDescription, AnotherListsDescriptionRefused) {
   const std::string shorter = list.substr(0, list.rfind('\f'));
   list_description d;
   std::string error;
-  EXPECT_EQ(read_description(sample_description, list_rows(shorter, list_encoding::cp437), d,
-                             error),
-            description_fault::other_list);
+  EXPECT_EQ(
+      read_description(sample_description, list_rows(shorter, list_encoding::cp437), d, error),
+      description_fault::other_list);
 }
 
 TEST(ReadDescription, MalformedRefusedWithTheKeyOrTheByte) {
@@ -140,8 +140,9 @@ TEST(ReadDescription, MalformedRefusedWithTheKeyOrTheByte) {
       {replaced(d, R"("version": 1)", R"("version": "1")"), "version is not a whole number"},
       {replaced(d, R"("version": 1)", R"("version": 1.5)"), "version is not a whole number"},
       {replaced(d, R"("bytes": 224, )", ""), "the key list.bytes is missing"},
-      {replaced(d, R"("bytes": 224)", R"("bytes": -1)"), "list.bytes is -1, not from 0 to "
-                                                         "9223372036854775807"},
+      {replaced(d, R"("bytes": 224)", R"("bytes": -1)"),
+       "list.bytes is -1, not from 0 to "
+       "9223372036854775807"},
       {replaced(d, R"("pages": [)", R"("pagez": [)"), "the key pages is missing"},
       {replaced(d, R"({"page": 2, "copy": 1, "number": 1, "kind": "contents"},)", ""),
        "pages lists 3 pages, the list has 4"},
@@ -195,8 +196,7 @@ TEST(ReadDescription, MalformedRefusedWithTheKeyOrTheByte) {
   for (const fault_case& c : cases) {
     list_description out;
     std::string error;
-    EXPECT_EQ(read_description(c.text, rows, out, error), description_fault::malformed)
-        << c.error;
+    EXPECT_EQ(read_description(c.text, rows, out, error), description_fault::malformed) << c.error;
     EXPECT_EQ(error, c.error);
     EXPECT_TRUE(out.pages.empty() && out.copies.empty()) << c.error;
   }

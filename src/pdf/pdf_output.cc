@@ -64,7 +64,8 @@ std::string temporary_template(const std::string& name) {
   const long limit = pathconf(directory.c_str(), _PC_NAME_MAX);
   const std::size_t longest = limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
   std::size_t keep = name.size() - base;
-  if (keep + letters.size() > longest) keep = longest > letters.size() ? longest - letters.size() : 0;
+  if (keep + letters.size() > longest)
+    keep = longest > letters.size() ? longest - letters.size() : 0;
   return name.substr(0, base + keep) + std::string(letters);
 }
 

@@ -96,10 +96,9 @@ class page_extras {
         {copy.contents, "Contents"}, {copy.index, "Index"}};
     for (const auto& [listing, name] : listings) {
       if (listing.page == 0) continue;
-      cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT,
-                                    listing.title.empty() ? name : listing.title.c_str(),
-                                    position(grid_, listing.page, listing.row).c_str(),
-                                    cairo_pdf_outline_flags_t{});
+      cairo_pdf_surface_add_outline(
+          surface, CAIRO_PDF_OUTLINE_ROOT, listing.title.empty() ? name : listing.title.c_str(),
+          position(grid_, listing.page, listing.row).c_str(), cairo_pdf_outline_flags_t{});
     }
   }
 
