@@ -92,9 +92,12 @@ class page_extras {
       for (int deeper = h.level + 1; deeper <= 10; ++deeper)
         parent[static_cast<std::size_t>(deeper)] = 0;
     }
-    const std::pair<const described_listing&, const char*> listings[] = {
-        {copy.contents, "Contents"}, {copy.index, "Index"}};
-    for (const auto& [listing, name] : listings) {
+    // In the order of their pages.
+    std::pair<const described_listing*, const char*> listings[] = {{&copy.contents, "Contents"},
+                                                                   {&copy.index, "Index"}};
+    if (copy.index.page < copy.contents.page) std::swap(listings[0], listings[1]);
+    for (const auto& [entry, name] : listings) {
+      const described_listing& listing = *entry;
       if (listing.page == 0) continue;
       cairo_pdf_surface_add_outline(
           surface, CAIRO_PDF_OUTLINE_ROOT, listing.title.empty() ? name : listing.title.c_str(),

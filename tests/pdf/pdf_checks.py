@@ -1008,9 +1008,10 @@ def check_route(t, label, pages, desc, pdf, copies):
                  and any(pattern.match(row) for row in rows)]
         check(found, f"{label}: heading {h['number']} {h['title']!r} not on the list")
         want.append((h["level"], h["number"] + " " + h["title"], found[0] if found else None))
-    listings = [(1, last[name]["title"] or default, last[name]["page"])
-                for name, default in (("contents", "Contents"), ("index", "Index"))
-                if last[name] is not None]
+    listings = sorted((last[name]["page"], last[name]["title"] or default)
+                      for name, default in (("contents", "Contents"), ("index", "Index"))
+                      if last[name] is not None)
+    listings = [(1, title, page) for page, title in listings]
     outline = mutool_outline(pdf)
     got_headings = outline[:len(want)]
     check([(title, page) for _, title, page in got_headings] ==
