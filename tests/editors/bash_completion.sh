@@ -69,7 +69,7 @@ check 'satzpro -e ' 'cp437 utf-8'
 check 'satzpro --encoding ' 'cp437 utf-8'
 check 'satzpro --list-encoding=' 'cp437 utf-8'
 check 'satzpro --st' '--strict'
-check 'satzpro -q -' '-- --diagnostics --dos-drive= --dos-names --encoding= --force --help --list-encoding= --quiet --strict --version -V -e -h -q'
+check 'satzpro -q -' '-- --diagnostics --dos-drive= --dos-names --encoding= --force --help --list-encoding= --outline= --quiet --strict --version -V -e -h -q'
 # The first name is a document, the others any file.
 check 'satzpro ' 'A.DOC b.doc sub'
 check 'satzpro -q -e utf-8 ' 'A.DOC b.doc sub'
