@@ -97,10 +97,7 @@ int convert(const pdf_request& request) {
   if (!read_list(request.list, text, error)) return fail(message::file_reason, {list_name, error});
   if (text.empty()) return fail(message::empty_list, {list_name});
   const std::string_view list = text.view();
-  if (list.front() != '\f')
-    return fail(list_name +
-                ": not a list file (it does not start with a form feed); format it with "
-                "satzpro first");
+  if (list.front() != '\f') return fail(message::list_no_form_feed, {list_name});
 
   if (request.list != "-" && request.output != "-" && same_file(request.list, request.output))
     return fail(message::output_is_list, {request.output});
@@ -113,13 +110,13 @@ int convert(const pdf_request& request) {
   list_description description;
   if (!request.outline.empty()) {
     list_text json;
-    if (!read_list(request.outline, json, error)) return fail(request.outline + ": " + error);
+    if (!read_list(request.outline, json, error))
+      return fail(message::file_reason, {request.outline, error});
     switch (read_description(json.view(), list_rows(list, encoding), description, error)) {
       case description_fault::other_list:
-        return fail(request.outline + " does not describe " + list_name +
-                    " (it was made for another run)");
+        return fail(message::description_other_list, {request.outline, list_name});
       case description_fault::malformed:
-        return fail(request.outline + ": " + error);
+        return fail(message::file_reason, {request.outline, error});
       case description_fault::none:
         break;
     }

@@ -5,10 +5,13 @@
 #include <cstring>
 #include <limits>
 
+#include "face/messages.h"
 #include "pdf/list_scan.h"
 
 namespace satzpro::pdf {
 
+using face::message;
+using face::text;
 using nlohmann::json;
 
 list_rows::list_rows(std::string_view list, list_encoding encoding)
@@ -82,22 +85,23 @@ std::string item_path(const std::string& parent, std::size_t i) {
 
 const json& member(const json& object, const std::string& parent, const char* key) {
   if (!object.is_object())
-    throw malformed{(parent.empty() ? "the description" : parent) + " is not an object"};
+    throw malformed{
+        text(message::not_an_object, {parent.empty() ? text(message::the_description) : parent})};
   const auto found = object.find(key);
-  if (found == object.end()) throw malformed{"the key " + key_path(parent, key) + " is missing"};
+  if (found == object.end()) throw malformed{text(message::key_missing, {key_path(parent, key)})};
   return *found;
 }
 
 long long whole_number(const json& value, const std::string& path, long long low, long long high) {
-  if (!value.is_number_integer()) throw malformed{path + " is not a whole number"};
+  if (!value.is_number_integer()) throw malformed{text(message::not_a_whole_number, {path})};
   const long long n = value.is_number_unsigned() && value.get<unsigned long long>() >
                                                         static_cast<unsigned long long>(
                                                             std::numeric_limits<long long>::max())
                           ? std::numeric_limits<long long>::max()
                           : value.get<long long>();
   if (n < low || n > high)
-    throw malformed{path + " is " + std::to_string(n) + ", not from " + std::to_string(low) +
-                    " to " + std::to_string(high)};
+    throw malformed{text(message::number_out_of_range,
+                         {path, std::to_string(n), std::to_string(low), std::to_string(high)})};
   return n;
 }
 
@@ -109,13 +113,13 @@ int number_at(const json& object, const std::string& parent, const char* key, lo
 
 std::string text_at(const json& object, const std::string& parent, const char* key) {
   const json& value = member(object, parent, key);
-  if (!value.is_string()) throw malformed{key_path(parent, key) + " is not text"};
+  if (!value.is_string()) throw malformed{text(message::not_text, {key_path(parent, key)})};
   return value.get<std::string>();
 }
 
 const json& array_at(const json& object, const std::string& parent, const char* key) {
   const json& value = member(object, parent, key);
-  if (!value.is_array()) throw malformed{key_path(parent, key) + " is not a list"};
+  if (!value.is_array()) throw malformed{text(message::not_a_list, {key_path(parent, key)})};
   return value;
 }
 
@@ -135,8 +139,8 @@ class description_reader {
     page = number_at(item, path, "page", 1, list_.pages());
     const int rows = list_.rows(page);
     if (rows == 0)
-      throw malformed{key_path(path, "page") + " is " + std::to_string(page) +
-                      ", a page without rows"};
+      throw malformed{
+          text(message::page_without_rows, {key_path(path, "page"), std::to_string(page)})};
     row = number_at(item, path, "row", 1, rows);
   }
 
@@ -145,7 +149,7 @@ class description_reader {
     place(item, path, l.page, l.row);
     const json& columns = array_at(item, path, "columns");
     const std::string columns_path = key_path(path, "columns");
-    if (columns.size() != 2) throw malformed{columns_path + " is not two columns"};
+    if (columns.size() != 2) throw malformed{text(message::not_two_columns, {columns_path})};
     const int width = list_.columns(l.page, l.row);
     l.first_column =
         static_cast<int>(whole_number(columns[0], item_path(columns_path, 0), 1, width));
@@ -168,8 +172,8 @@ class description_reader {
   void read(const json& root, list_description& out) {
     const json& pages = array_at(root, "", "pages");
     if (pages.size() != static_cast<std::size_t>(list_.pages()))
-      throw malformed{"pages lists " + std::to_string(pages.size()) + " pages, the list has " +
-                      std::to_string(list_.pages())};
+      throw malformed{text(message::page_count_differs,
+                           {std::to_string(pages.size()), std::to_string(list_.pages())})};
     const json& copies = array_at(root, "", "copies");
     const int copy_count = static_cast<int>(std::min<std::size_t>(copies.size(), 1000000));
     out.pages.reserve(pages.size());
@@ -188,8 +192,7 @@ class description_reader {
       } else if (kind == "contents") {
         p.kind = page_kind::contents;
       } else {
-        throw malformed{key_path(path, "kind") + " is \"" + kind +
-                        "\", not \"text\", \"index\" or \"contents\""};
+        throw malformed{text(message::unknown_page_kind, {key_path(path, "kind"), kind})};
       }
       out.pages.push_back(p);
     }
@@ -228,26 +231,24 @@ class description_reader {
 
 }  // namespace
 
-description_fault read_description(std::string_view text, const list_rows& list,
+description_fault read_description(std::string_view json_text, const list_rows& list,
                                    list_description& out, std::string& error) {
   out = list_description{};
   json root;
   try {
-    root = json::parse(text.begin(), text.end());
+    root = json::parse(json_text.begin(), json_text.end());
   } catch (const json::parse_error& e) {
-    error = "not valid JSON (at byte " + std::to_string(e.byte) + ")";
+    error = text(message::not_json_at_byte, {std::to_string(e.byte)});
     return description_fault::malformed;
   } catch (const json::exception& e) {  // a number beyond a double
-    error = "not valid JSON (" + reason_of(e) + ")";
+    error = text(message::not_json, {reason_of(e)});
     return description_fault::malformed;
   }
   try {
     if (text_at(root, "", "format") != "satzpro outline")
-      throw malformed{"format is not \"satzpro outline\""};
+      throw malformed{text(message::not_an_outline)};
     const int version = number_at(root, "", "version", 0, std::numeric_limits<int>::max());
-    if (version != 1)
-      throw malformed{"version " + std::to_string(version) +
-                      " is not known (this satzpro-pdf reads version 1)"};
+    if (version != 1) throw malformed{text(message::unknown_version, {std::to_string(version)})};
     const json& described = member(root, "", "list");
     const long long bytes = whole_number(member(described, "list", "bytes"), "list.bytes", 0,
                                          std::numeric_limits<long long>::max());
