@@ -6,6 +6,8 @@
 // say.)
 #pragma once
 
+#include <string_view>
+
 #include "state/program_state.h"
 
 namespace satzpro::run {
