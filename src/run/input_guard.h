@@ -6,6 +6,7 @@
 // say.)
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "state/program_state.h"
