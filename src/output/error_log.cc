@@ -1,5 +1,6 @@
 #include "output/error_log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -118,6 +119,32 @@ std::string diagnostic_line(const program_state& s, error_number n) {
                                          digits, text, shown_columns});
 }
 
+// The new problems behind the sorted part join it, each once.
+void merge_problems(reference_record& r) {
+  auto& all = r.problems;
+  const auto merged = all.begin() + static_cast<std::ptrdiff_t>(r.problems_merged);
+  std::sort(merged, all.end());
+  std::inplace_merge(all.begin(), merged, all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  r.problems_merged = all.size();
+}
+
+// Notes a problem of the current pass unless an earlier pass reported it:
+// a run whose copies repeat their problems keeps one element per problem,
+// in a vector that grows in steps (no allocation per entry).
+void note_problem(program_state& s, error_number n) {
+  reference_record& r = s.references;
+  if (r.problems_pass != s.run.pass_number) {
+    merge_problems(r);
+    r.problems_pass = s.run.pass_number;
+  }
+  const std::array<std::uint32_t, 3> problem = {
+      static_cast<std::uint32_t>(s.input.document_line_number),
+      static_cast<std::uint32_t>(s.input.included_line_number), static_cast<std::uint32_t>(n)};
+  const auto merged = r.problems.begin() + static_cast<std::ptrdiff_t>(r.problems_merged);
+  if (!std::binary_search(r.problems.begin(), merged, problem)) r.problems.push_back(problem);
+}
+
 // With --diagnostics or -q, or where there is no error log, entries go to
 // standard error.
 bool diagnostics_wanted(const program_state& s) {
@@ -140,9 +167,7 @@ void log_error(program_state& s, error_number n) {
   if (diagnostics_wanted(s) && (s.run.pass_number == 1 || n == error_number::document_file))
     s.io.sys->diagnostic(diagnostic_line(s, n));
   r.entries_logged = true;
-  r.problems.insert({static_cast<std::uint32_t>(s.input.document_line_number),
-                     static_cast<std::uint32_t>(s.input.included_line_number),
-                     static_cast<std::uint32_t>(n)});
+  note_problem(s, n);
   if (s.run.error_log_place == file_place::nowhere) return;
   if (!r.error_log_open) open_error_log(s);
   ++r.error_serial;
@@ -168,6 +193,7 @@ void close_error_log(program_state& s) {
 
 void write_log_summary(program_state& s) {
   using face::message;
+  merge_problems(s.references);
   const std::size_t found = s.references.problems.size();
   if (found == 0) return;
   const auto held = static_cast<std::size_t>(s.references.log_entries);

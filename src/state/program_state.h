@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/utf8_decoder.h"
@@ -276,8 +276,12 @@ struct reference_record : reference_pass {
   bool error_log_open = false;  // closed at the end of every pass
   bool entries_logged = false;  // the error log received an entry in this run
   // The problems reported in any pass, each once (a later copy repeats the
-  // first one's): document line, included-file line, error number.
-  std::set<std::array<std::uint32_t, 3>> problems;
+  // first one's): document line, included-file line, error number. Sorted
+  // and unique up to problems_merged; behind it the new ones of the pass
+  // problems_pass, merged in when another pass reports or they are counted.
+  std::vector<std::array<std::uint32_t, 3>> problems;
+  std::size_t problems_merged = 0;
+  int problems_pass = 0;
   int log_entries = 0;  // entries the error log holds now
 };
 

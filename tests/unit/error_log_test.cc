@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/fake_platform.h"
 
@@ -67,6 +68,29 @@ TEST(ErrorLog, TheThousandthEntryIsNumberedZero) {
   EXPECT_EQ(f.record(7 + 999).substr(0, 7), "    999");
   EXPECT_EQ(f.record(7 + 1000).substr(0, 7), "      0");
   EXPECT_EQ(f.record(7 + 1001).substr(0, 7), "      1");
+}
+
+// Each problem is kept once however many copies report it: copy 2 repeats
+// copy 1's two and adds one, and line 7 reports its problem twice. What
+// is kept grows by the new problems only, and the summary counts them.
+TEST(ErrorLog, ProblemsOfEveryCopyAreKeptAndCountedOnce) {
+  log_fixture f;
+  f.s->run.document_name.assign("T.DOC");
+  auto report = [&](int pass, int line, error_number n) {
+    f.s->run.pass_number = pass;
+    f.s->input.document_line_number = line;
+    output::log_error(*f.s, n);
+  };
+  for (int pass = 1; pass <= 2; ++pass) {
+    report(pass, 9, error_number::command_parameter);
+    report(pass, 7, error_number::command_order);
+    report(pass, 7, error_number::command_order);
+  }
+  report(2, 8, error_number::command_parameter);
+  EXPECT_LE(f.s->references.problems.size(), 4u);
+  output::write_log_summary(*f.s);
+  EXPECT_EQ(f.sys.diagnostics(),
+            std::vector<std::string>{"satzpro: 3 errors in T.DOC; see the error log E.FHL"});
 }
 
 TEST(ErrorLog, NoProblemNoFileAndCloseOnlyWhenOpen) {
