@@ -134,6 +134,10 @@ class platform {
     return input_name == output_name;
   }
 
+  // Whether `name` names the file standard error writes to (links
+  // followed): /dev/stderr, /dev/fd/2, or the file or terminal it goes to.
+  virtual bool is_standard_error(const std::string& /*name*/) { return false; }
+
   // One line for standard error (UTF-8 text without its line end): fatal
   // ends, diagnostics and hints meant for scripts and editors.
   virtual void diagnostic(std::string_view /*line*/) {}

@@ -149,6 +149,15 @@ bool posix_platform::same_file(const std::string& input, const std::string& outp
   return a.exists ? holds_what_is_written(a.mode) : a.last == b.last;
 }
 
+bool posix_platform::is_standard_error(const std::string& name) {
+  struct stat named {};
+  struct stat error {};
+  if (name.empty() || name.find('\0') != std::string::npos || ::stat(name.c_str(), &named) != 0 ||
+      ::fstat(STDERR_FILENO, &error) != 0)
+    return false;
+  return named.st_dev == error.st_dev && named.st_ino == error.st_ino;
+}
+
 bool posix_platform::list_directory(const std::string& name, std::vector<std::string>& names) {
   names.clear();
   if (name.find('\0') != std::string::npos) return false;

@@ -45,6 +45,7 @@ class posix_platform : public platform {
   bool regular_file(file_id file) override { return slot(file).regular; }
   bool same_file(const std::string& input, const std::string& output) override;
   bool list_directory(const std::string& name, std::vector<std::string>& names) override;
+  bool is_standard_error(const std::string& name) override;
   void guard_output(file_id file, const char* buffer, std::size_t* length) override;
   void diagnostic(std::string_view line) override;
   file_id same_file_as() const override { return same_file_as_; }

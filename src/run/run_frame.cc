@@ -243,10 +243,12 @@ int run_program(platform::platform& sys, const run_options& options,
   output::write_fatal_line(*s);
   finish_utf8_notes(*s);
   // An orderly end with problems in the log says so, unless the entries
-  // went to standard error already (also as the log itself, or because
-  // there is no log) or nothing is to be shown.
+  // went to standard error already (also as the log itself, given as "-"
+  // or by a name of standard error, or because there is no log) or nothing
+  // is to be shown.
   if (s->run.fatal_line.empty() && !s->options.quiet && !s->options.diagnostics &&
-      s->run.error_log_place == file_place::named)
+      s->run.error_log_place == file_place::named &&
+      !sys.is_standard_error(output::system_name(*s, file_id::error_log)))
     output::write_log_summary(*s);
   // Only an orderly end (exit code 0) can be one with entries in the log.
   if (code == 0 && s->options.strict && s->references.entries_logged) code = 2;

@@ -77,6 +77,19 @@ rc=$?
 timeout 10 "$prog" T.DOC X.LST Y.FHL < /dev/null > /dev/null 2>&1
 [ "$(wc -c < log)" = "$(wc -c < Y.FHL)" ] && cmp -s <(tail -c +519 log) <(tail -c +519 Y.FHL) ||
   fail "the error log on standard error: $(od -c log | head -5)"
+# Named as standard error, the log is standard error too: no closing line
+# about it goes over its first record (standard error a file) or after its
+# last (a pipe). The first record and those after the clock are Y.FHL's.
+same_log() {
+  [ "$(wc -c < "$1")" = "$(wc -c < Y.FHL)" ] && cmp -s <(head -c 74 "$1") <(head -c 74 Y.FHL) &&
+    cmp -s <(tail -c +519 "$1") <(tail -c +519 Y.FHL)
+}
+for name in /dev/stderr /dev/fd/2; do
+  timeout 10 "$prog" T.DOC X.LST "$name" < /dev/null > /dev/null 2> log
+  same_log log || fail "T.DOC X.LST $name 2> log: $(od -c log | head -3)"
+  timeout 10 "$prog" T.DOC X.LST "$name" < /dev/null 2>&1 > /dev/null | cat > log
+  same_log log || fail "T.DOC X.LST $name 2>&1 | cat: $(tail -c 100 log)"
+done
 rm -f X.LST Y.FHL T.LST
 
 # A closed standard output is the list's open failure; a full one, its
