@@ -5,6 +5,7 @@
 #include "dialog/command_names.h"
 #include "face/command_face.h"
 #include "face/messages.h"
+#include "output/file_names.h"
 #include "platform/dos_names.h"
 #include "platform/posix_platform.h"
 
@@ -130,7 +131,15 @@ command_line parse_command_line(int argc, char** argv) {
                                             platform::kind_of_file);
   using place = dialog::command_names::place;
   const bool document_from_stdin = result.names[place::document].standard_stream;
-  const bool list_to_stdout = result.names[place::list].standard_stream;
+  // A list file named as standard output (/dev/stdout, the file it goes
+  // to) is on standard output as "-" is: the screen would write over it.
+  auto on_stdout = [](const dialog::place_name& p) {
+    return p.standard_stream ||
+           (p.named && platform::names_open_descriptor(output::system_name(p.name), 1));
+  };
+  const bool list_to_stdout = on_stdout(result.names[place::list]);
+  const bool error_log_on_stdout =
+      !result.names[place::error_log].standard_stream && on_stdout(result.names[place::error_log]);
   // Without a dialog the document name must be given.
   if (o.quiet && !result.names.names_document())
     result.action = face::usage_error(program, face::message::quiet_needs_document);
@@ -140,9 +149,9 @@ command_line parse_command_line(int argc, char** argv) {
     result.action = face::usage_error(program, face::message::standard_input_terminal);
   else if (!names_fit(result.names))
     result.action = command_action::usage_error;
-  // A document from standard input, or a list on standard output, shows no
-  // screen and asks for nothing.
-  if (document_from_stdin || list_to_stdout) o.quiet = true;
+  // A document from standard input, or a list or error log on standard
+  // output, shows no screen and asks for nothing.
+  if (document_from_stdin || list_to_stdout || error_log_on_stdout) o.quiet = true;
   return result;
 }
 

@@ -150,12 +150,7 @@ bool posix_platform::same_file(const std::string& input, const std::string& outp
 }
 
 bool posix_platform::is_standard_error(const std::string& name) {
-  struct stat named {};
-  struct stat error {};
-  if (name.empty() || name.find('\0') != std::string::npos || ::stat(name.c_str(), &named) != 0 ||
-      ::fstat(STDERR_FILENO, &error) != 0)
-    return false;
-  return named.st_dev == error.st_dev && named.st_ino == error.st_ino;
+  return names_open_descriptor(name, STDERR_FILENO);
 }
 
 bool posix_platform::list_directory(const std::string& name, std::vector<std::string>& names) {
@@ -266,6 +261,15 @@ std::string posix_platform::read_time() {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%02d%02d%02d%02ld", tm.tm_hour, tm.tm_min, tm.tm_sec, cc);
   return buf;
+}
+
+bool names_open_descriptor(const std::string& name, int fd) {
+  struct stat named {};
+  struct stat open {};
+  if (closed_at_start[fd] || name.empty() || name.find('\0') != std::string::npos ||
+      ::stat(name.c_str(), &named) != 0 || ::fstat(fd, &open) != 0)
+    return false;
+  return named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
 bool standard_input_is_terminal() {

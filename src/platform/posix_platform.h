@@ -19,6 +19,11 @@ file_kind kind_of_file(const std::string& name);
 // Whether standard input is a terminal.
 bool standard_input_is_terminal();
 
+// Whether `name` names the file that the standard descriptor `fd` (0 to 2)
+// stands for, links followed: /dev/stdout or /dev/fd/1 for 1, the file or
+// terminal it was redirected to. Not for a descriptor closed at the start.
+bool names_open_descriptor(const std::string& name, int fd);
+
 class posix_platform : public platform {
  public:
   // A `quiet` run shows nothing on the terminal and reads no key.

@@ -189,6 +189,16 @@ rc=$?
 timeout 10 "$prog" E.DOC X.LST X.FHL < /dev/null > /dev/null 2>&1
 [ $rc = 0 ] && [ "$(wc -c < log)" = "$(wc -c < X.FHL)" ] &&
   cmp -s <(tail -c +519 log) <(tail -c +519 X.FHL) || fail "/dev/stderr: exit $rc, $(od -c log | head)"
+# Without -q, a list file or error log named as standard output shows no
+# screen, which would write over it.
+timeout 10 "$prog" A.DOC /dev/stdout < /dev/null > out 2> err.txt
+rc=$?
+[ $rc = 0 ] && cmp -s out <(listed dev) || fail "/dev/stdout without -q: exit $rc, $(od -c out | head)"
+timeout 10 "$prog" E.DOC E.LST /dev/stdout < /dev/null > log 2> /dev/null
+rc=$?
+[ $rc = 0 ] && [ "$(wc -c < log)" = "$(wc -c < X.FHL)" ] && ! grep -aq Programmende log &&
+  cmp -s <(head -c 74 log) <(head -c 74 X.FHL) && cmp -s <(tail -c +519 log) <(tail -c +519 X.FHL) ||
+  fail "error log /dev/stdout without -q: exit $rc, $(od -c log | head)"
 : > OUT
 run -q A.DOC OUT
 [ -s OUT.LST ] && [ ! -s OUT ] || fail "OUT: the list did not go to OUT.LST"
