@@ -23,13 +23,11 @@ char32_t drawn_as(char32_t code_point) {
 constexpr char32_t set_end = 0x2700;
 
 struct character_sets {
-  std::bitset<set_end> code_page;
   std::bitset<set_end> shown;
   std::array<char32_t, 256> drawn_for_byte{};
   character_sets() {
     for (int b = 0; b < 256; ++b) {
       const auto byte = static_cast<unsigned char>(b);
-      code_page.set(cp437::to_unicode[byte]);
       drawn_for_byte[byte] = drawn_as(cp437::to_unicode[byte]);
       shown.set(drawn_for_byte[byte]);
     }
@@ -42,10 +40,6 @@ const character_sets& sets() {
 }
 
 }  // namespace
-
-bool in_code_page(char32_t code_point) {
-  return code_point < set_end && sets().code_page.test(code_point);
-}
 
 bool shown_by_code_page(char32_t code_point) {
   return code_point < set_end && sets().shown.test(code_point);
@@ -61,7 +55,7 @@ list_encoding detect_encoding(std::string_view list) {
     }
     char32_t code_point = 0;
     const std::size_t length = platform::utf8_character(list.substr(pos), code_point);
-    if (length == 0 || !in_code_page(code_point)) return list_encoding::cp437;
+    if (length == 0 || !shown_by_code_page(code_point)) return list_encoding::cp437;
     pos += length;
     multi_byte = true;
   }

@@ -14,7 +14,7 @@ struct detect_case {
   list_encoding expected;
 };
 
-TEST(DetectEncoding, Utf8OnlyWhenEveryCharacterIsOneOfTheCodePage) {
+TEST(DetectEncoding, Utf8OnlyWhenEveryCharacterIsOneOfTheCodePageOrAGlyphOfIt) {
   const detect_case cases[] = {
       {"ASCII", "\fplain text\r\n", list_encoding::cp437},
       {"code page: umlauts are stray continuation bytes", "\f\x8e\x84\x99\x94\r\n",
@@ -32,6 +32,11 @@ TEST(DetectEncoding, Utf8OnlyWhenEveryCharacterIsOneOfTheCodePage) {
       {"UTF-8 with a euro sign: not a list written in UTF-8", "\f\xe2\x82\xac\r\n",
        list_encoding::cp437},
       {"UTF-8 cut short at the end", "\f\xc3\xa4\xc3", list_encoding::cp437},
+      // satzpro writes the control bytes of its text as their glyphs.
+      {"UTF-8 of the glyphs of 0x15, 0x14, 0x01 and 0x7F: section sign, pilcrow, smiley, house",
+       "\f\xc2\xa7 5 \xc2\xb6 \xe2\x98\xba \xe2\x8c\x82\r\n", list_encoding::utf8},
+      {"UTF-8 of a section sign beside umlauts", "\fGr\xc3\xbc\xc3\x9f \xc2\xa7 3\r\n",
+       list_encoding::utf8},
   };
   for (const detect_case& c : cases) EXPECT_EQ(detect_encoding(c.list), c.expected) << c.name;
 }

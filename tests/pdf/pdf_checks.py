@@ -411,6 +411,18 @@ def group_text(t):
         compare_text("framed, satzpro's UTF-8 list", t.convert(own), want)
     else:
         print("satzpro writes no UTF-8 list yet: its own UTF-8 list is not checked")
+    # satzpro's UTF-8 list writes the control bytes of its text as their
+    # glyphs (§ for 0x15): found as UTF-8, it gives the PDF of the CP437 list.
+    signs = t.format_document("SIGNS", ["..FTZ=3", "\x15 5 Absatz \x14 2, Grüße \x01 \x7f"])
+    signs_utf8 = t.path("SIGNS-UTF8.LST")
+    r = run([t.satzpro, "--list-encoding=utf-8", t.path("SIGNS.DOC"), signs_utf8,
+             t.path("SIGNS-UTF8.FHL")], cwd=t.work)
+    check(r.returncode == 0, f"satzpro --list-encoding=utf-8 on SIGNS.DOC: exit {r.returncode}")
+    from_cp437 = pdf_text_pages(t.convert(signs))
+    from_utf8 = pdf_text_pages(t.convert(signs_utf8))
+    check(from_cp437 == from_utf8 and from_utf8[:1] != [] and
+          from_utf8[0][0].startswith("§ 5 Absatz ¶ 2, Grüße ☺ ⌂"),
+          f"the UTF-8 list of § ¶ ☺ ⌂ gives {from_utf8[:1]!r}, the CP437 list {from_cp437[:1]!r}")
     # Read as code page 437 when told so: every byte its own column.
     compare_text("framed in UTF-8, --encoding=cp437",
                  t.convert(utf8, "-e", "cp437", out=t.path("mojibake.pdf")),
