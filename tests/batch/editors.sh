@@ -70,6 +70,8 @@ if command -v vim >/dev/null; then
 1 T.DOC:6
 1 T.DOC:7
 1 U.DOC:3" ] || fail "Vim's quickfix list: $(cat quickfix.txt)"
+elif [ "${SATZPRO_REQUIRE_EDITORS:-}" = 1 ]; then
+  fail "vim is not installed and SATZPRO_REQUIRE_EDITORS=1 (tools/install-deps test installs it)"
 else
   echo "vim not installed: its quickfix list not checked"
 fi
