@@ -132,25 +132,11 @@ void watch_utf8(platform::utf8_decoder& decoder, utf8_reading& watch, const char
     i = at + static_cast<std::size_t>(c.length);
     return true;
   };
-  // 64 bytes at a time, each byte 0x80 or above of a piece in turn.
-  while (i + 64 <= n) {
-    const std::size_t piece = i;
-    std::uint64_t high = 0;
-    for (int k = 0; k < 4; ++k)
-      high |= static_cast<std::uint64_t>(scan::high_bits16(p + piece + 16 * k)) << (16 * k);
-    while (high != 0) {
-      if (!take(piece + static_cast<std::size_t>(std::countr_zero(high)))) return;
-      if (i >= piece + 64) break;
-      high &= ~0ULL << (i - piece);
-    }
-    if (i < piece + 64) i = piece + 64;
-  }
-  while (i < n) {
-    if (bytes[i] < 0x80) {
-      ++i;
-    } else if (!take(i)) {
-      return;
-    }
+  // From one byte of 0x80 or above to the next: the stretches of ASCII
+  // between them cost one test of their high bits per 64 bytes.
+  for (;;) {
+    i += scan::first_high(p + i, n - i);
+    if (i >= n || !take(i)) return;
   }
 }
 
