@@ -2,7 +2,9 @@
 // field lives for the whole process. A record's fields that start afresh
 // with every pass (every copy of "..AK=") are its base, NAME_pass, with
 // their initial values; start_pass gives each base a fresh value. The fields
-// declared in the record itself are kept across passes.
+// declared in the record itself are kept across passes, but for the two
+// large tables that start_pass renews in place (the contents and the
+// keyword index).
 #pragma once
 
 #include <array>
@@ -210,11 +212,13 @@ struct heading_pass {
   std::array<counter<3>, 10> heading_counters{};
   int number_width = 0;
   std::array<text_field<35>, 10> level_numbers;
-  std::array<contents_entry, 250> contents;
   int contents_count = 0;  // entries of `contents` written in this pass (at most 250)
 };
 
 struct heading_record : heading_pass {
+  // Starts afresh with every pass too, renewed in place by start_pass (a
+  // fresh copy of a base is built on the stack first).
+  std::array<contents_entry, 250> contents;
   // Kept across passes:
   text_field<35> heading_number;  // built anew by every heading
   // The titles of the current headings: the running heads of a pass show
@@ -248,13 +252,14 @@ struct keyword_lookup {
 };
 
 struct index_pass {
-  std::array<index_entry, 351> keyword_index;  // entry 351 = exchange buffer
   int index_used = 0;
   marking mark_state = marking::outside;
   keyword_lookup lookup;  // keyword -> entry
 };
 
 struct index_record : index_pass {
+  // Starts afresh with every pass too, renewed in place by start_pass.
+  std::array<index_entry, 351> keyword_index;  // entry 351 = exchange buffer
   // Kept across passes:
   text_field<40> keyword_entry;  // the keyword being recorded
   text_field<40> mark_buffer;    // the marked keyword being collected
