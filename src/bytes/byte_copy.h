@@ -1,13 +1,18 @@
 // Copies and blank fills of the short, often fixed lengths of lines, done
 // with 16-byte loads and stores in line instead of library calls: a call
 // per word or per line costs more than the bytes it moves. Nothing outside
-// the given n bytes is written.
+// the given n bytes is written, or (blend_up_to_64) only written back as it
+// was.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace satzpro {
 
@@ -36,6 +41,26 @@ inline void copy_bytes(char* to, const char* from, std::size_t n) {
     to[n >> 1] = from[n >> 1];
     to[n - 1] = from[n - 1];
   }
+}
+
+// Copies n bytes (n <= 64) from `from` to `to` without a branch on n:
+// four 16-byte pieces, each the source bytes below n blended into the bytes
+// already at `to`. Reads 64 bytes at both and writes 64 at `to`, of which
+// only the first n change; the ranges do not overlap.
+inline void blend_up_to_64(char* to, const char* from, std::size_t n) {
+#if defined(__SSE2__)
+  const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i count = _mm_set1_epi8(static_cast<char>(n));
+  for (int k = 0; k < 4; ++k) {
+    const __m128i take = _mm_cmplt_epi8(_mm_add_epi8(index, _mm_set1_epi8(static_cast<char>(16 * k))), count);
+    auto* d = reinterpret_cast<__m128i*>(to + 16 * k);
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * k));
+    const __m128i old = _mm_loadu_si128(d);
+    _mm_storeu_si128(d, _mm_or_si128(_mm_and_si128(take, src), _mm_andnot_si128(take, old)));
+  }
+#else
+  copy_bytes(to, from, n);
+#endif
 }
 
 namespace detail {

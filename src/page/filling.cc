@@ -13,13 +13,25 @@ namespace satzpro::page {
 
 namespace {
 
-// Copies n characters of the word into the pending line from current_column,
-// never beyond column 255.
-void put_characters(page_record& p, const char* word, int n) {
+// Copies n characters (n >= 0) of the line buffer from `from` into the
+// pending line from column `column` on: the usual short copy without a
+// branch on its length, so that words and runs of every length cost alike.
+void copy_onto_pending(program_state& s, int column, const char* from, int n) {
+  char* to = s.page.pending_line.data() + (column - 1);
+  const char* end_of_line = s.input.line_buffer.data() + line_width;
+  if (n <= 64 && column - 1 + 64 <= line_width && end_of_line - from >= 64)
+    blend_up_to_64(to, from, static_cast<std::size_t>(n));
+  else
+    copy_bytes(to, from, static_cast<std::size_t>(n));
+}
+
+// Copies n characters of the word (in the line buffer) into the pending
+// line from current_column, never beyond column 255.
+void put_characters(program_state& s, const char* word, int n) {
+  page_record& p = s.page;
   const int room = line_width - p.current_column + 1;
   const int k = std::max(0, std::min(n, room));
-  if (k > 0)
-    copy_bytes(p.pending_line.data() + (p.current_column - 1), word, static_cast<std::size_t>(k));
+  if (k > 0) copy_onto_pending(s, p.current_column, word, k);
   p.current_column += n;
 }
 
@@ -37,12 +49,12 @@ void place_text(program_state& s, const char* word, int length) {
     }
     while (length > width) {
       p.current_column = text_left;
-      put_characters(p, word, width);
+      put_characters(s, word, width);
       emit_pending_line(s);
       word += width;
       length -= width;
     }
-    put_characters(p, word, length);
+    put_characters(s, word, length);
     p.current_column += 1;
     return;
   }
@@ -50,7 +62,7 @@ void place_text(program_state& s, const char* word, int length) {
   if (length > room) {
     emit_justified_line(s);
   }
-  put_characters(p, word, length);
+  put_characters(s, word, length);
   p.current_column += 1;
 }
 
@@ -73,7 +85,7 @@ void place_runs(program_state& s, const char* buf, int limit, const mask& blanks
       end = scan::last_set(blanks, std::min(reach, run_end));
     }
     if (end > i) {
-      copy_bytes(p.pending_line.data() + (column - 1), buf + i, static_cast<std::size_t>(end - i));
+      copy_onto_pending(s, column, buf + i, end - i);
       p.current_column = column + (end - i) + 1;
     } else {
       // The next word does not fit (or the column is left of the margin):
