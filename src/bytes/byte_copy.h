@@ -51,13 +51,19 @@ inline void blend_up_to_64(char* to, const char* from, std::size_t n) {
 #if defined(__SSE2__)
   const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const __m128i count = _mm_set1_epi8(static_cast<char>(n));
-  for (int k = 0; k < 4; ++k) {
-    const __m128i take = _mm_cmplt_epi8(_mm_add_epi8(index, _mm_set1_epi8(static_cast<char>(16 * k))), count);
+  const auto piece = [&](int k) {
+    const __m128i at = _mm_add_epi8(index, _mm_set1_epi8(static_cast<char>(16 * k)));
+    const __m128i take = _mm_cmplt_epi8(at, count);
     auto* d = reinterpret_cast<__m128i*>(to + 16 * k);
     const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * k));
     const __m128i old = _mm_loadu_si128(d);
     _mm_storeu_si128(d, _mm_or_si128(_mm_and_si128(take, src), _mm_andnot_si128(take, old)));
-  }
+  };
+  // Written out: the optimiser leaves a loop of four as a loop.
+  piece(0);
+  piece(1);
+  piece(2);
+  piece(3);
 #else
   copy_bytes(to, from, n);
 #endif

@@ -16,7 +16,7 @@ namespace {
 // Copies n characters (n >= 0) of the line buffer from `from` into the
 // pending line from column `column` on: the usual short copy without a
 // branch on its length, so that words and runs of every length cost alike.
-void copy_onto_pending(program_state& s, int column, const char* from, int n) {
+inline void copy_onto_pending(program_state& s, int column, const char* from, int n) {
   char* to = s.page.pending_line.data() + (column - 1);
   const char* end_of_line = s.input.line_buffer.data() + line_width;
   if (n <= 64 && column - 1 + 64 <= line_width && end_of_line - from >= 64)
