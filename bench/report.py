@@ -18,10 +18,10 @@ INPUTS = {
     "small": {"satzpro": "plain_s.DOC", "satzpro-rich": "rich_s.DOC",
               "satzpro-file": "plain_s.DOC", "floor": "plain_s.DOC",
               "floor-file": "plain_s.DOC", "fmt": "plain_s.txt", "par": "plain_s.txt",
-              "cat": "plain_s.DOC"},
+              "cat": "plain_s.DOC", "previous": "plain_s.DOC", "previous-rich": "rich_s.DOC"},
     "large": {"satzpro": "plain_l.DOC", "satzpro-file": "plain_l.DOC", "floor": "plain_l.DOC",
               "floor-file": "plain_l.DOC", "fmt": "plain_l.txt", "par": "plain_l.txt",
-              "cat": "plain_l.DOC"},
+              "cat": "plain_l.DOC", "previous": "plain_l.DOC"},
     "peer": {"satzpro": "plain_p.DOC", "groff": "plain_p.txt"},
     "copies": {"ak99": "ak99.DOC", "once99": "once99.DOC"},
 }
@@ -37,6 +37,8 @@ TITLES = {
     "groff": "groff -Tlatin1, same layout",
     "ak99": "SATZPRO, \"..AK=99\", 1 MB",
     "once99": "SATZPRO, the same in one pass",
+    "previous": "BENCH_PROGRAM, list to /dev/null",
+    "previous-rich": "BENCH_PROGRAM, rich profile, to /dev/null",
 }
 RSS_LIMIT_KIB = 4096
 RSS_FLAT_KIB = 256  # largest spread of the plain documents, 1 MB to 1 GB
@@ -232,6 +234,15 @@ def main():
            [ratio(plain, rich, rich.size / plain.size)], "%.2f")
     target('"..AK=99" time / one pass of the same work (<= 1.05)', 1.05, False,
            [ratio(copies["ak99"], copies["once99"])], "%.3f")
+
+    if "previous" in small:
+        # The program compared with, beside this build in the same rounds:
+        # its time over this build's, so above 1 is a gain.
+        rows.append(("BENCH_PROGRAM time / this build's time, plain to /dev/null, " + sizes,
+                     " / ".join("%.3f (%.3f-%.3f)" % r for r in both("previous", "satzpro")),
+                     ""))
+        rows.append(("BENCH_PROGRAM time / this build's time, rich profile, %s MB" % mb(plain),
+                     "%.3f (%.3f-%.3f)" % ratio(small["previous-rich"], rich), ""))
 
     memory = []
     with open(os.path.join(d, "memory.txt")) as f:

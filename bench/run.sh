@@ -18,7 +18,8 @@
 # small document and "..AK=99", BENCH_LARGE_ROUNDS and BENCH_LARGE_RUNS (3
 # and 2) for the large one.
 #
-# BENCH_PROGRAM=path measures a program built elsewhere; BENCH_RECORD=1
+# BENCH_PROGRAM=path times a program built elsewhere (the previous main)
+# beside this tree's build and reports its time over this one's; BENCH_RECORD=1
 # writes the sha256 of the outputs into bench/list-sha256.txt (only on
 # purpose: when the generator or the program's output is meant to change).
 set -euo pipefail
@@ -66,17 +67,21 @@ echo "work directory $work (file system $fs_type)"
 [ "$fs_type" = tmpfs ] && echo "warning: the real-file figures are taken on tmpfs"
 
 # --- build -----------------------------------------------------------------
+echo "building SATZPRO (default build) in $work/build"
+cmake -S "$repo" -B build -DSATZPRO_TESTS=OFF >/dev/null
+cmake --build build -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" >/dev/null
+satzpro="$work/build/satzpro"
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' build/CMakeCache.txt)
+flags=$(sed -n "s/^CMAKE_CXX_FLAGS_${build_type^^}:[A-Z]*=//p" build/CMakeCache.txt)
+build_note="default build: $build_type ($flags)"
+# The program compared with (the previous main): timed beside SATZPRO on the
+# plain and the rich documents, in the same rounds.
+previous_s=() previous_l=()
 if [ -n "${BENCH_PROGRAM:-}" ]; then
-  satzpro=$BENCH_PROGRAM
-  build_note="program $satzpro"
-else
-  echo "building SATZPRO (default build) in $work/build"
-  cmake -S "$repo" -B build -DSATZPRO_TESTS=OFF >/dev/null
-  cmake --build build -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" >/dev/null
-  satzpro="$work/build/satzpro"
-  build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' build/CMakeCache.txt)
-  flags=$(sed -n "s/^CMAKE_CXX_FLAGS_${build_type^^}:[A-Z]*=//p" build/CMakeCache.txt)
-  build_note="default build: $build_type ($flags)"
+  build_note="$build_note; compared with $BENCH_PROGRAM"
+  previous_s=(-n previous "$BENCH_PROGRAM plain_s.DOC NULL NULL.FHL"
+    -n previous-rich "$BENCH_PROGRAM rich_s.DOC NULL NULL.FHL")
+  previous_l=(-n previous "$BENCH_PROGRAM plain_l.DOC NULL NULL.FHL")
 fi
 # The floor program: no formatting, only reading, splitting, padding and
 # writing rows. Its build stays as it is, whatever the project's flags.
@@ -139,7 +144,8 @@ timed small "$small_rounds" "$small_runs" \
   -n satzpro-rich "$(sp rich_s.DOC)" \
   -n fmt "fmt -w 74 plain_s.txt > /dev/null" \
   -n par "par 74j p0 s0 < plain_s.txt > /dev/null" \
-  -n cat "cat plain_s.DOC > /dev/null"
+  -n cat "cat plain_s.DOC > /dev/null" \
+  "${previous_s[@]}"
 cp REAL.LST REAL_s.LST
 echo
 echo "== $large_mb MB: every tool, $large_rounds rounds of $large_runs runs =="
@@ -150,7 +156,8 @@ timed large "$large_rounds" "$large_runs" \
   -n floor-file "./bare_loop plain_l.DOC > FLOOR.OUT" \
   -n fmt "fmt -w 74 plain_l.txt > /dev/null" \
   -n par "par 74j p0 s0 < plain_l.txt > /dev/null" \
-  -n cat "cat plain_l.DOC > /dev/null"
+  -n cat "cat plain_l.DOC > /dev/null" \
+  "${previous_l[@]}"
 mv REAL.LST REAL_l.LST
 rm -f FLOOR.OUT
 echo
