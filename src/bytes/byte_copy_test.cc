@@ -1,5 +1,6 @@
 // The in-line copies and blank fills write exactly their bytes: a guard
-// pattern around the target shows any byte written outside it.
+// pattern around the target shows any byte written outside it (or, for the
+// blend, changed there).
 #include "bytes/byte_copy.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,16 @@ TEST(ByteCopy, CopyBytesWritesExactlyNBytes) {
     buffers b;
     copy_bytes(b.to + guard, b.from + guard + 3, static_cast<std::size_t>(n));
     b.expect_copied(n, "copy_bytes");
+  }
+}
+
+// The blend stores 64 bytes, but only the first n may change: the guard
+// dots behind them must come back as they were.
+TEST(ByteCopy, BlendChangesExactlyNBytes) {
+  for (int n = 0; n <= 64; ++n) {
+    buffers b;
+    blend_up_to_64(b.to + guard, b.from + guard + 3, static_cast<std::size_t>(n));
+    b.expect_copied(n, "blend_up_to_64");
   }
 }
 
