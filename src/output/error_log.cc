@@ -8,6 +8,7 @@
 #include "face/messages.h"
 #include "output/failure_screens.h"
 #include "output/file_names.h"
+#include "output/output_check.h"
 #include "output/standard_error.h"
 #include "platform/cp437.h"
 #include "state/texts.h"
@@ -51,8 +52,12 @@ std::string dotted(const std::string& digits) {
 }
 
 void open_error_log(program_state& s) {
-  if (s.io.failed(open_file(s, file_id::error_log, platform::direction::output)))
+  // An existing log was opened before the list file and checked then.
+  if (!s.references.error_log_held &&
+      s.io.failed(open_file(s, file_id::error_log, platform::direction::output)))
     show_io_failure(s, output_file::error_log, file_operation::open);
+  s.references.error_log_held = false;
+  begin_output(s, output_file::error_log);
   s.references.error_log_open = true;  // open now: closed on every end
   s.references.log_entries = 0;
   std::string date = s.io.sys->read_date();

@@ -9,6 +9,7 @@
 #include "bytes/byte_copy.h"
 #include "output/failure_screens.h"
 #include "output/file_names.h"
+#include "output/output_check.h"
 #include "platform/cp437.h"
 
 namespace satzpro::output {
@@ -18,6 +19,7 @@ using platform::file_id;
 void open_list_file(program_state& s) {
   if (s.io.failed(open_file(s, file_id::list, platform::direction::output)))
     show_io_failure(s, output_file::list, file_operation::open);
+  begin_output(s, output_file::list);
   s.io.list.open = true;
   s.io.list.length = 0;
   s.io.sys->guard_output(file_id::list, s.io.list.buffer.get(), &s.io.list.length);

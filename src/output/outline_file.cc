@@ -6,6 +6,7 @@
 #include "output/failure_screens.h"
 #include "output/fatal_lines.h"
 #include "output/file_names.h"
+#include "output/output_check.h"
 #include "platform/cp437.h"
 
 namespace satzpro::output {
@@ -206,6 +207,7 @@ void open_outline_file(program_state& s) {
   }
   if (s.io.failed(s.io.sys->open(file_id::outline, outline, platform::direction::output)))
     show_io_failure(s, output_file::outline, file_operation::open);
+  begin_output(s, output_file::outline);
 }
 
 void write_outline_file(program_state& s) {

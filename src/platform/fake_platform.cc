@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "platform/key_decoder.h"
 
@@ -133,26 +134,54 @@ file_status fake_platform::open(file_id file, const std::string& name, direction
     // An included file must not read back an output of the run.
     if (file == file_id::included)
       for (file_id output : {file_id::list, file_id::error_log})
-        if (slot(output).open && slot(output).name == name) return {'9', detail_same_file};
-  } else {
-    // An output must never replace an input that is open or was read.
-    if (file == file_id::list || file == file_id::error_log || file == file_id::outline) {
-      for (file_id other : {file_id::document, file_id::list}) {
-        if (other == file) continue;
-        const open_file& o = open_[static_cast<int>(other)];
-        if (!o.name.empty() && o.name == name && files_.count(name)) {
-          same_file_as_ = other;
+        if (slot(output).open && slot(output).begun && slot(output).name == name)
           return {'9', detail_same_file};
-        }
-      }
-    }
-    files_[name].clear();
+  } else {
+    // Opened as it is: begin_output empties it.
+    files_[name];
   }
   f.name = name;
   f.dir = dir;
   f.position = 0;
   f.open = true;
+  f.begun = false;
   return status_ok;
+}
+
+file_status fake_platform::open_existing_output(file_id file, const std::string& name) {
+  if (files_.count(name) == 0) return {'3', '5'};
+  open_file& f = slot(file);
+  f.name = name;
+  f.dir = direction::output;
+  f.position = 0;
+  f.open = true;
+  f.begun = false;
+  return status_ok;
+}
+
+file_status fake_platform::begin_output(file_id file) {
+  open_file& f = slot(file);
+  if (!f.open) return {'4', '8'};
+  // An output must never replace an input that is open or was read.
+  if (file == file_id::list || file == file_id::error_log || file == file_id::outline) {
+    for (file_id other : {file_id::document, file_id::list}) {
+      if (other == file) continue;
+      const open_file& o = open_[static_cast<int>(other)];
+      if (!o.name.empty() && o.name == f.name) {
+        same_file_as_ = other;
+        f.open = false;
+        return {'9', detail_same_file};
+      }
+    }
+  }
+  files_[f.name].clear();
+  f.begun = true;
+  return status_ok;
+}
+
+file_identity fake_platform::identity_of(const std::string& name) {
+  if (files_.count(name) == 0) return {};
+  return {true, 1, std::hash<std::string>{}(name)};
 }
 
 file_status fake_platform::open_standard(file_id file) {
@@ -172,6 +201,9 @@ file_status fake_platform::copy_to_temporary(file_id file, temporary_copy& copy)
   streams_.erase(name);
   slot(file).position = 0;
   copy.made = true;
+  // The copy is known by a name of its own, which a test may give an output.
+  copy.original = identity_of(name);
+  copy.copy = {true, 1, std::hash<std::string>{}("<copy of " + name + ">")};
   return status_ok;
 }
 

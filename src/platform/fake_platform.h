@@ -60,7 +60,15 @@ class fake_platform : public platform {
   file_status open_standard(file_id file) override;
   // A stream is read again from its start as a regular file would be; a
   // terminal (add_terminal) is refused; a failure set by fail_copy fails.
+  // The copy is the file an output named "<copy of NAME>" opens.
   file_status copy_to_temporary(file_id file, temporary_copy& copy) override;
+  file_status begin_output(file_id file) override;
+  file_status open_existing_output(file_id file, const std::string& name) override;
+  // A file's identity is its name: the test platform has no links.
+  file_identity identity(file_id file) override {
+    return slot(file).open ? identity_of(slot(file).name) : file_identity{};
+  }
+  file_identity identity_of(const std::string& name) override;
   bool other_file_exists(const std::string& name, const std::string& document) override {
     return name != document && files_.count(name) != 0;
   }
@@ -146,6 +154,7 @@ class fake_platform : public platform {
     direction dir = direction::input;
     std::size_t position = 0;
     bool open = false;
+    bool begun = false;  // an output that takes writes
   };
   std::optional<file_status> injected(file_id file, operation op);
   open_file& slot(file_id file) { return open_[static_cast<int>(file)]; }

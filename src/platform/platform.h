@@ -48,6 +48,10 @@ struct file_identity {
   bool known = false;
   unsigned long long device = 0;
   unsigned long long inode = 0;
+  // Both known and the same file.
+  bool same_as(const file_identity& other) const {
+    return known && other.known && device == other.device && inode == other.inode;
+  }
 };
 
 // The temporary copy of an input that is not a regular file (a pipe, a
@@ -92,11 +96,32 @@ class platform {
   // Files. A name is the system's name of the file, byte for byte (no
   // padding). Reads deliver up to `capacity` bytes into `buffer` and set
   // `got`; the end of the file is the status '1' with got 0. Writes append
-  // all `size` bytes or fail.
+  // all `size` bytes or fail. An output is opened, or created, without a
+  // byte of it changed: it takes writes once begin_output has begun it.
   virtual file_status open(file_id file, const std::string& name, direction dir) = 0;
   // Opens the document on standard input, the list file on standard output
   // or the error log on standard error.
   virtual file_status open_standard(file_id file) = 0;
+  // The open output, checked by the run, begins: a regular file opened by
+  // its name is cut to nothing (a device, FIFO or terminal, and a standard
+  // stream, is written as opened). Refused with detail_same_file, and
+  // closed, when it is a file that the platform knows as the document, as
+  // the included file being read, or, for the error log, as the list file
+  // (same_file_as tells which).
+  virtual file_status begin_output(file_id /*file*/) { return status_ok; }
+  // Opens `name` for output when it exists, creating nothing and waiting for
+  // nothing (a FIFO without a reader stays unopened); not begun. A failure
+  // means only that it is not open now.
+  virtual file_status open_existing_output(file_id /*file*/, const std::string& /*name*/) {
+    return {'3', '5'};
+  }
+  // The identity of the open `file` (for a document read from its copy, of
+  // the file it was copied from), or of the file `name` leads to. Not known
+  // when there is none to compare: no such file, or a file that gives back
+  // nothing written to it (a terminal, /dev/null), which may be an input
+  // and an output of the same run.
+  virtual file_identity identity(file_id /*file*/) { return {}; }
+  virtual file_identity identity_of(const std::string& /*name*/) { return {}; }
   virtual file_status read(file_id file, char* buffer, std::size_t capacity, std::size_t& got) = 0;
   virtual file_status write(file_id file, const char* bytes, std::size_t size) = 0;
   virtual file_status close(file_id file) = 0;

@@ -314,17 +314,20 @@ file_status posix_platform::take_descriptor(file_id file, int fd, direction dir)
     if (file == file_id::included && holds_what_is_written(st.st_mode)) {
       for (file_id output : {file_id::list, file_id::error_log}) {
         const handle& o = slot(output);
-        if (o.fd >= 0 && o.known && o.dev == st.st_dev && o.ino == st.st_ino) {
+        if (o.fd >= 0 && o.begun && o.known && o.dev == st.st_dev && o.ino == st.st_ino) {
           ::close(fd);
           return {'9', detail_same_file};
         }
       }
     }
-    h.regular = S_ISREG(st.st_mode);
   } else {
     h.start = lseek(fd, 0, SEEK_CUR);
     h.written = 0;
+    h.cut = false;
+    h.begun = false;
   }
+  h.regular = known && S_ISREG(st.st_mode);
+  h.holds = known && holds_what_is_written(st.st_mode);
   h.fd = fd;
   h.known = known;
   if (known) {
@@ -365,16 +368,74 @@ file_status posix_platform::open(file_id file, const std::string& name, directio
     if (fd < 0) return status_from_errno(errno);
     return take_descriptor(file, fd, dir);
   }
-  // Output: refuse to replace the document (or, for the error log and the
-  // outline file, the list file) before anything is truncated.
+  // Output: a name that leads to an input (for the error log and the
+  // outline file also the list file) is refused before the open, which
+  // would wait for a reader on a FIFO. The file is opened as it is, nothing
+  // truncated; begin_output checks the descriptor itself once more and only
+  // then cuts it, so that a name changed in between cannot make the run cut
+  // another file.
   struct stat st {};
   if (::stat(name.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return {'9', detail_directory};
     if (replaces_an_input(file, st)) return {'9', detail_same_file};
   }
-  int fd = open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0)
+    return errno == EISDIR ? file_status{'9', detail_directory} : status_from_errno(errno);
+  const file_status status = take_descriptor(file, fd, dir);
+  h.cut = status.ok();
+  return status;
+}
+
+file_status posix_platform::open_existing_output(file_id file, const std::string& name) {
+  handle& h = slot(file);
+  if (h.fd >= 0) {
+    ::close(h.fd);
+    h.fd = -1;
+  }
+  if (name.empty() || name.find('\0') != std::string::npos) return {'3', '5'};
+  const int fd = open_retrying(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return status_from_errno(errno);
-  return take_descriptor(file, fd, dir);
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int e = errno;
+    ::close(fd);
+    return status_from_errno(e);
+  }
+  const file_status status = take_descriptor(file, fd, direction::output);
+  h.cut = status.ok();
+  return status;
+}
+
+file_status posix_platform::begin_output(file_id file) {
+  handle& h = slot(file);
+  if (h.fd < 0) return {'9', static_cast<char>(EBADF)};
+  struct stat st {};
+  if (fstat(h.fd, &st) != 0) return status_from_errno(errno);
+  if (replaces_an_input(file, st)) {
+    ::close(h.fd);
+    h.fd = -1;
+    return {'9', detail_same_file};
+  }
+  if (h.cut && S_ISREG(st.st_mode) && ftruncate(h.fd, 0) != 0) return status_from_errno(errno);
+  h.begun = true;
+  h.written = 0;
+  return status_ok;
+}
+
+file_identity posix_platform::identity(file_id file) {
+  const handle& h = slot(file);
+  if (h.fd < 0 || !h.known || !h.holds) return {};
+  return {true, static_cast<unsigned long long>(h.dev), static_cast<unsigned long long>(h.ino)};
+}
+
+file_identity posix_platform::identity_of(const std::string& name) {
+  struct stat st {};
+  if (name.empty() || name.find('\0') != std::string::npos || ::stat(name.c_str(), &st) != 0 ||
+      !holds_what_is_written(st.st_mode))
+    return {};
+  return {true, static_cast<unsigned long long>(st.st_dev),
+          static_cast<unsigned long long>(st.st_ino)};
 }
 
 file_status posix_platform::open_standard(file_id file) {

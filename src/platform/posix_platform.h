@@ -42,6 +42,10 @@ class posix_platform : public platform {
   file_status open(file_id file, const std::string& name, direction dir) override;
   file_status open_standard(file_id file) override;
   file_status copy_to_temporary(file_id file, temporary_copy& copy) override;
+  file_status begin_output(file_id file) override;
+  file_status open_existing_output(file_id file, const std::string& name) override;
+  file_identity identity(file_id file) override;
+  file_identity identity_of(const std::string& name) override;
   file_status read(file_id file, char* buffer, std::size_t capacity, std::size_t& got) override;
   file_status write(file_id file, const char* bytes, std::size_t size) override;
   file_status close(file_id file) override;
@@ -67,7 +71,10 @@ class posix_platform : public platform {
     bool known = false;  // dev/ino below belong to the file last opened
     dev_t dev = 0;
     ino_t ino = 0;
-    bool regular = true;       // an input that is a regular file
+    bool regular = true;       // a regular file (an input read again from its start)
+    bool holds = true;         // gives back what is written to it (not a terminal)
+    bool cut = false;          // an output opened by its name: a regular file begins cut
+    bool begun = false;        // an output that takes writes
     off_t start = -1;          // where an output's first byte went, or where a regular
                                // standard input is read from (-1: none)
     off_t written = 0;         // bytes an output took since its open

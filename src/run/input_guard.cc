@@ -8,6 +8,7 @@
 #include "output/failure_screens.h"
 #include "output/fatal_lines.h"
 #include "output/file_names.h"
+#include "output/output_check.h"
 #include "output/standard_error.h"
 #include "platform/dos_names.h"
 #include "run/document_reader.h"
@@ -87,16 +88,15 @@ void check_outputs_against_includes(program_state& s) {
   const std::string list = output::system_name(s, file_id::list);
   const std::string error_log = output::system_name(s, file_id::error_log);
   const std::string outline = output::system_name(s, file_id::outline);
-  file_name last_checked;
+  std::string last_checked;
   bool checked = false;
   read_included_names(s, [&](const file_name& included) {
-    if (checked && included == last_checked) return;
-    checked = true;
-    last_checked = included;
     // The reader's fields are put back after the read: the include field
     // gives the name as the include's open would take it.
     s.input.included_name = included;
-    const std::string name = output::system_name(s, file_id::included);
+    std::string name = output::system_name(s, file_id::included);
+    if (checked && name == last_checked) return;
+    checked = true;
     std::string path;
     if (included_file_path(s, path)) {
       if (s.io.sys->same_file(path, list)) refuse(s, output::output_file::list, list, name);
@@ -104,6 +104,7 @@ void check_outputs_against_includes(program_state& s) {
         refuse(s, output::output_file::error_log, error_log, name);
       if (!outline.empty() && s.io.sys->same_file(path, outline))
         refuse(s, output::output_file::outline, outline, name);
+      output::note_input(s, path);
     } else {
       const resolved_include& r = resolve_include(s);
       if (would_be_include(s, r, list)) refuse(s, output::output_file::list, list, name);
@@ -112,13 +113,25 @@ void check_outputs_against_includes(program_state& s) {
       if (!outline.empty() && would_be_include(s, r, outline))
         refuse(s, output::output_file::outline, outline, name);
     }
+    last_checked = std::move(name);
   });
+}
+
+void hold_existing_error_log(program_state& s) {
+  if (s.run.error_log_place != file_place::named) return;
+  const std::string name = output::system_name(s, file_id::error_log);
+  if (!s.io.sys->open_existing_output(file_id::error_log, name).ok()) return;
+  s.references.error_log_held = true;
+  output::check_output(s, output::output_file::error_log);
 }
 
 void copy_document(program_state& s) {
   platform::temporary_copy& copy = s.run.document_copy;
   const platform::file_status st = s.io.sys->copy_to_temporary(file_id::document, copy);
-  if (st.ok()) return;
+  if (st.ok()) {
+    output::note_input(s, copy.copy, output::system_name(s, file_id::document));
+    return;
+  }
   s.io.sys->close(file_id::document);
   s.run.document_state = file_state::closed;
   // The screen shows the name in the code page, standard error its bytes.

@@ -3,7 +3,8 @@
 // that can be read only once is copied first, and the list file and the
 // error log are checked against every file the document includes before
 // either is opened. (Whether two names are one file is the platform's to
-// say.)
+// say.) Every output is checked once more on the open file itself
+// (output/output_check.h) against the inputs noted here.
 #pragma once
 
 #include <string>
@@ -32,12 +33,21 @@ bool outputs_allowed(program_state& s, const file_name& document, const file_nam
 // when the list file, the error log or the outline file names the same file
 // as one of them,
 // the run ends before anything is created, with that output's I/O failure
-// screen (status 9 083) and a line on standard error.
+// screen (status 9 083) and a line on standard error. Every included file
+// found is noted as an input of the run.
 void check_outputs_against_includes(program_state& s);
+
+// Before the list file is opened: an error log named by a name that exists
+// already is opened, nothing of it changed, and checked against the inputs
+// of the run, so that a log that would replace one ends the run before
+// anything is created or changed. The log stays open for its first entry;
+// a log that does not exist is created only then.
+void hold_existing_error_log(program_state& s);
 
 // Copies the document, open for the existence test and not a regular file
 // (a pipe, a device, standard input), into a temporary file, from which the
-// read-ahead and every copy read it. A document that is a terminal, or a
+// read-ahead and every copy read it; the copy is noted as an input of the
+// run beside the file it was copied from. A document that is a terminal, or a
 // copy that cannot be made or written, ends the run before any output is
 // opened: a fatal line on the screen and on standard error, the closing
 // line, exit 1.

@@ -11,6 +11,7 @@
 #include "output/file_names.h"
 #include "output/list_writer.h"
 #include "output/outline_file.h"
+#include "output/output_check.h"
 #include "page/page.h"
 #include "run/input_guard.h"
 #include "run/reading_loop.h"
@@ -180,11 +181,14 @@ void run_passes(program_state& s, const dialog::command_names& names) {
   r.document_state = file_state::open;
   if (s.io.failed(output::open_file(s, file_id::document, direction::input)))
     report_document_failure(s, output::file_operation::open);
+  output::note_input(s, s.io.sys->identity(file_id::document),
+                     output::system_name(s, file_id::document));
   if (!s.io.sys->regular_file(file_id::document)) copy_document(s);
   check_outputs_against_includes(s);
   if (s.io.failed(s.io.sys->close(file_id::document)))
     report_document_failure(s, output::file_operation::close);
   r.document_state = file_state::closed;
+  hold_existing_error_log(s);
   output::open_outline_file(s);
   output::open_list_file(s);
 
@@ -214,8 +218,8 @@ void close_all(program_state& s) {
     s.io.sys->close(file_id::list);
   }
   if (s.outline.wanted) s.io.sys->close(file_id::outline);
-  if (s.references.error_log_open) {
-    s.references.error_log_open = false;
+  if (s.references.error_log_open || s.references.error_log_held) {
+    s.references.error_log_open = s.references.error_log_held = false;
     s.io.sys->close(file_id::error_log);
   }
 }

@@ -279,6 +279,7 @@ struct reference_pass {
 struct reference_record : reference_pass {
   // Kept across passes:
   bool error_log_open = false;  // closed at the end of every pass
+  bool error_log_held = false;  // an existing log opened and checked before the list, not begun
   bool entries_logged = false;  // the error log received an entry in this run
   // The problems reported in any pass, each once (a later copy repeats the
   // first one's): document line, included-file line, error number. Sorted
@@ -350,6 +351,13 @@ struct output_stream {
   bool open = false;
 };
 
+// A file the run reads, as the system tells files apart, and its name for a
+// refusal.
+struct input_file {
+  platform::file_identity identity;
+  std::string name;  // the system's name
+};
+
 // Kept for the whole run: the files and their buffers.
 struct io_record {
   platform::platform* sys = nullptr;
@@ -368,6 +376,10 @@ struct io_record {
     last_file_status = status;
     return status.failed();
   }
+  // The files the run reads: the document and every file the read-ahead
+  // found for its include commands, each once. No output may be one of them
+  // (output/output_check.h).
+  std::vector<input_file> inputs;
 };
 
 // Thrown to end the process from deep inside a pass; the run frame closes

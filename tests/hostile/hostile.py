@@ -4,12 +4,12 @@ directory. Every case states the exact list file and error log it expects
 (derived from the formatting rules, built here independently of the
 program) or the clean error it expects, and the document is never changed.
 
-  hostile.py --program build/satzpro [--shim zero_write_shim.so] [--case NAME ...]
-             [--big] [--list]
+  hostile.py --program build/satzpro [--shim zero_write_shim.so] [--shim swap_link_shim.so]
+             [--case NAME ...] [--big] [--list]
 
 Without --big the cases that generate documents of 100 MB and more are
-skipped; without --shim the cases that need the preloaded write(2) stand-in
-are. The last line is "N passed, M failed".
+skipped; without a --shim the cases that need that preloaded stand-in (of
+write(2) or of open(2)) are. The last line is "N passed, M failed".
 """
 import argparse
 import hashlib
@@ -253,7 +253,7 @@ def sha(data):
 CASES = []
 
 
-def case(big=False, shim=False):
+def case(big=False, shim=None):
     def register(fn):
         CASES.append((fn.__name__, big, shim, fn))
         return fn
@@ -352,12 +352,25 @@ def error_log_on_full_disk(p, d):
 
 @case()
 def error_log_is_the_document(p, d):
-    write(f"{d}/T.DOC", TEXT_DOC)
-    r = run(p, d, ["T.DOC", "X.LST", "T.DOC"])
-    expect_io_screen(r, 2, "T.DOC", "9   083")
-    expect_list(f"{d}/X.LST", TEXT_PAGE_1)
-    check(read(f"{d}/T.DOC") == TEXT_DOC, "document changed")
-    return "error log's I/O failure screen, 9 083, exit 1, document untouched, page 1 kept"
+    """Refused before anything is created or changed: the existing list file
+    of an earlier run keeps its bytes, whether or not the run would log a
+    problem (a clean run never writes the log)."""
+    old_list = b"\x0cold list\r\n"
+    for document, quiet in ((TEXT_DOC, False), (TEXT_DOC, True), (b"..TW\r\na\r\n", True)):
+        for name in os.listdir(d):
+            os.unlink(f"{d}/{name}")
+        write(f"{d}/T.DOC", document)
+        write(f"{d}/X.LST", old_list)
+        r = run(p, d, ["-q"] * quiet + ["T.DOC", "X.LST", "T.DOC"])
+        if quiet:
+            check(r.code == 1, "exit code %d, expected 1" % r.code)
+        else:
+            expect_io_screen(r, 2, "T.DOC", "9   083")
+        check(r.stderr == "satzpro: T.DOC: is the same file as T.DOC\n", "stderr %r" % r.stderr)
+        check(sha(read(f"{d}/X.LST")) == sha(old_list), "the old list file changed")
+        check(read(f"{d}/T.DOC") == document, "document changed")
+        check(sorted(os.listdir(d)) == ["T.DOC", "X.LST"], "files: %s" % sorted(os.listdir(d)))
+    return "error log's I/O failure screen, 9 083, exit 1, list file and document untouched"
 
 
 @case(big=True)
@@ -596,7 +609,7 @@ def shim_env(shim, target):
     return env
 
 
-@case(shim=True)
+@case(shim="zero_write")
 def write_that_takes_nothing(p, d, shim):
     """write(2) returning 0 for a list file (through a preloaded stand-in)
     is an I/O failure, 9 005; on the screen it ends the screen output only."""
@@ -607,6 +620,40 @@ def write_that_takes_nothing(p, d, shim):
     check(r.code == 0, "screen: exit code %d" % r.code)
     expect_list(f"{d}/Y.LST", PIPE_LIST)
     return "list file: 9 005, exit 1; screen: the run goes on, exact list, exit 0"
+
+
+@case(shim="swap_link")
+def output_link_repointed_at_an_included_file(p, d, shim):
+    """The list file's or the error log's name is a symbolic link that another
+    process repoints at an included file after the program has checked the
+    name (the preloaded stand-in of open(2) makes the swap at the output's
+    open): the open file itself is compared with the inputs before a byte of
+    it changes. The included file keeps its bytes; the output's I/O failure
+    screen, 9 083, exit 1."""
+    included = b"Kapitel eins\r\n" * 50
+    for which, link, document in ((1, "X.LST", b"..ED=I.TXT\r\n"),
+                                  (2, "E.FHL", b"..ED=I.TXT\r\ntext\r\n..RZ=0\r\n"),
+                                  (3, "O.JSON", b"..ED=I.TXT\r\n")):
+        for name in os.listdir(d):
+            os.unlink(f"{d}/{name}")
+        write(f"{d}/I.TXT", included)
+        write(f"{d}/T.DOC", document)
+        os.symlink("H.OUT", f"{d}/{link}")  # the name the check sees: a new file
+        env = dict(os.environ, LD_PRELOAD=shim, SATZPRO_SWAP_LINK=link, SATZPRO_SWAP_TARGET="I.TXT")
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"),
+                                                     "verify_asan_link_order=0"]))
+        log = "E.FHL" if which == 2 else "X.FHL"
+        outline = ["--outline=O.JSON"] if which == 3 else []
+        r = run(p, d, outline + ["T.DOC", "X.LST", log], timeout=20, env=env)
+        check(os.readlink(f"{d}/{link}") == "I.TXT", "%s: the link was not repointed" % link)
+        if which == 3:
+            check(r.code == 1, "%s: exit code %d, expected 1" % (link, r.code))
+        else:
+            expect_io_screen(r, which, link, "9   083")
+        check(sha(read(f"{d}/I.TXT")) == sha(included), "%s: the included file changed" % link)
+        check(r.stderr == "satzpro: %s: is the same file as I.TXT\n" % link, "stderr %r" % r.stderr)
+    return ("list file, error log and outline file: refused (I/O failure screen, 9 083), exit 1, "
+            "included file untouched")
 
 
 @case()
@@ -814,7 +861,7 @@ def output_named_like_an_included_file(p, d):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
-    ap.add_argument("--shim")
+    ap.add_argument("--shim", action="append", default=[])
     ap.add_argument("--case", action="append")
     ap.add_argument("--big", action="store_true")
     ap.add_argument("--list", action="store_true")
@@ -829,12 +876,13 @@ def main():
             continue
         if big and not a.big and not a.case:
             continue
-        if shim and not a.shim:
-            print("skip %s: no --shim" % name)
+        shim_path = next((s for s in a.shim if shim and shim in os.path.basename(s)), None)
+        if shim and not shim_path:
+            print("skip %s: no --shim for %s" % (name, shim))
             continue
         with tempfile.TemporaryDirectory(prefix="satzpro-hostile-") as d:
             try:
-                what = fn(program, d, os.path.abspath(a.shim)) if shim else fn(program, d)
+                what = fn(program, d, os.path.abspath(shim_path)) if shim else fn(program, d)
                 print("pass %s: %s" % (name, what))
                 passed += 1
             except (failure, subprocess.TimeoutExpired) as e:

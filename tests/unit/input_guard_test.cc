@@ -206,6 +206,20 @@ TEST(StreamDocument, IsCopiedThenReadAheadLikeAFile) {
             std::vector<std::string>{"satzpro: T.LST: is the same file as T.LST"});
 }
 
+// The copy is an input of the run beside the file it was copied from: an
+// output that is the copy (as /proc/self/fd/N would name it) is refused
+// before a byte of it changes.
+TEST(StreamDocument, OutputOnTheCopyIsRefused) {
+  fake_platform sys;
+  sys.set_arguments({"T.DOC", "<copy of T.DOC>", "T.FHL"});
+  const std::string document = "..FTZ=1\r\n..TW\r\nx\r\n";
+  sys.add_stream("T.DOC", document);
+  EXPECT_EQ(run::run_program(sys), 1);
+  EXPECT_EQ(sys.calls(file_id::document, operation::open), 1);
+  EXPECT_EQ(sys.diagnostics(),
+            std::vector<std::string>{"satzpro: <copy of T.DOC>: is the same file as T.DOC"});
+}
+
 TEST(StreamDocument, GivesEveryCopyAskedFor) {
   fake_platform sys;
   sys.set_command_line("T.DOC T.LST T.FHL");

@@ -91,18 +91,23 @@ TEST_F(SameFile, ListFileLinkedToTheDocumentFailsAndLeavesIt) {
   }
 }
 
-TEST_F(SameFile, ErrorLogLinkedToTheDocumentFailsAndKeepsTheList) {
-  for (bool hard : {true, false}) {
-    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
-    write("T.DOC", faulty_document);
-    unlink(path("E.FHL").c_str());
-    if (hard)
-      hard_link("T.DOC", "E.FHL");
-    else
-      symbolic_link("T.DOC", "E.FHL");
-    EXPECT_EQ(run("T.DOC", "L.LST", "E.FHL"), 1);
-    EXPECT_EQ(read("T.DOC"), faulty_document);
-    EXPECT_EQ(read("L.LST"), first_page);
+// Refused before the list file is created, also by a run that would never
+// write the log.
+TEST_F(SameFile, ErrorLogLinkedToTheDocumentFailsBeforeAnythingIsCreated) {
+  for (const std::string& document : {faulty_document, clean_document}) {
+    for (bool hard : {true, false}) {
+      SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+      write("T.DOC", document);
+      unlink(path("E.FHL").c_str());
+      unlink(path("L.LST").c_str());
+      if (hard)
+        hard_link("T.DOC", "E.FHL");
+      else
+        symbolic_link("T.DOC", "E.FHL");
+      EXPECT_EQ(run("T.DOC", "L.LST", "E.FHL"), 1);
+      EXPECT_EQ(read("T.DOC"), document);
+      EXPECT_FALSE(exists("L.LST"));
+    }
   }
 }
 
@@ -123,28 +128,35 @@ TEST_F(SameFile, ErrorLogLinkedToTheListFileFailsAndKeepsTheList) {
   }
 }
 
-// The platform itself refuses an output opened on the file that is being
-// read as the included file, through its name or a link, before anything
-// is truncated; once the included file is closed the same name may be
-// written.
+// The platform itself refuses an output on the file that is being read as
+// the included file, through its name or a link, before anything is
+// truncated: at the open by its name, and, for an output opened before the
+// included file, when it begins. Once the included file is closed the same
+// name may be written.
 TEST_F(SameFile, OutputOnTheOpenIncludedFileIsRefusedByThePlatform) {
+  using platform::direction;
+  using platform::file_id;
   const std::string included = "Kapitel eins\r\n..FTZ=5\r\n";
   write("I.DOC", included);
   symbolic_link("I.DOC", "S.FHL");
   for (const std::string& name : {std::string("I.DOC"), std::string("S.FHL")}) {
     SCOPED_TRACE(name);
     platform::posix_platform sys(false);
-    ASSERT_TRUE(
-        sys.open(platform::file_id::included, path("I.DOC"), platform::direction::input).ok());
-    const platform::file_status st =
-        sys.open(platform::file_id::error_log, path(name), platform::direction::output);
+    ASSERT_TRUE(sys.open(file_id::included, path("I.DOC"), direction::input).ok());
+    platform::file_status st = sys.open(file_id::error_log, path(name), direction::output);
+    EXPECT_EQ(st.first, '9');
+    EXPECT_EQ(st.second, platform::detail_same_file);
+    ASSERT_TRUE(sys.close(file_id::included).ok());
+    ASSERT_TRUE(sys.open(file_id::error_log, path(name), direction::output).ok());
+    ASSERT_TRUE(sys.open(file_id::included, path("I.DOC"), direction::input).ok());
+    st = sys.begin_output(file_id::error_log);
     EXPECT_EQ(st.first, '9');
     EXPECT_EQ(st.second, platform::detail_same_file);
     EXPECT_EQ(read("I.DOC"), included);
-    ASSERT_TRUE(sys.close(platform::file_id::included).ok());
-    EXPECT_TRUE(
-        sys.open(platform::file_id::error_log, path(name), platform::direction::output).ok());
-    EXPECT_TRUE(sys.close(platform::file_id::error_log).ok());
+    ASSERT_TRUE(sys.close(file_id::included).ok());
+    EXPECT_TRUE(sys.open(file_id::error_log, path(name), direction::output).ok());
+    EXPECT_TRUE(sys.begin_output(file_id::error_log).ok());
+    EXPECT_TRUE(sys.close(file_id::error_log).ok());
     write("I.DOC", included);
   }
 }
@@ -166,6 +178,7 @@ TEST_F(SameFile, IncludedFileOnAnOpenOutputIsRefusedByThePlatform) {
       SCOPED_TRACE(name);
       platform::posix_platform sys(false);
       ASSERT_TRUE(sys.open(output, path("X.LST"), direction::output).ok());
+      ASSERT_TRUE(sys.begin_output(output).ok());
       ASSERT_TRUE(sys.write(output, "row\r\n", 5).ok());
       const platform::file_status st = sys.open(file_id::included, path(name), direction::input);
       EXPECT_EQ(st.first, '9');
@@ -177,6 +190,7 @@ TEST_F(SameFile, IncludedFileOnAnOpenOutputIsRefusedByThePlatform) {
   }
   platform::posix_platform sys(false);
   ASSERT_TRUE(sys.open(file_id::list, "/dev/null", direction::output).ok());
+  ASSERT_TRUE(sys.begin_output(file_id::list).ok());
   EXPECT_TRUE(sys.open(file_id::included, "/dev/null", direction::input).ok());
 }
 
