@@ -15,9 +15,14 @@ static bool columns_blank(const line& l, int from) {
   return true;
 }
 
-bool names_included_file(const line& l, file_name& name) {
+bool names_included_file(const input_record& in, file_name& name) {
+  const line& l = in.line_buffer;
   if (find_early_plain(l) != execute_include || columns_blank(l, 6)) return false;
   name.assign(std::string_view(l.data() + 5, 65));
+  if (in.name_bytes_kept)
+    for (int i = 0; i < file_name::size(); ++i)
+      if (in.name_bytes[static_cast<std::size_t>(i)].size > 0)
+        name.put(i, in.name_bytes[static_cast<std::size_t>(i)]);
   return true;
 }
 
@@ -25,7 +30,7 @@ void execute_include(program_state& s) {
   const line& l = s.input.line_buffer;
   const bool inside_included =
       s.input.input_source == input_source::included || s.input.line_from_included;
-  if (!inside_included && names_included_file(l, s.input.included_name)) {
+  if (!inside_included && names_included_file(s.input, s.input.included_name)) {
     s.input.input_source = input_source::included;
   } else if (columns_blank(l, 6)) {
     reject(s, error_number::command_parameter);

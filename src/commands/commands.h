@@ -49,10 +49,11 @@ void execute_keyword_entry(program_state& s);
 void execute_filled_text(program_state& s);
 void execute_verbatim_text(program_state& s);
 
-// Whether `l` is an include command that names a file (columns 6-255 not
-// all blank); `name` then gets columns 6-70. A document line for which this
-// holds makes the reading loop open that file.
-bool names_included_file(const line& l, file_name& name);
+// Whether the current line of `in` is an include command that names a file
+// (columns 6-255 not all blank); `name` then gets columns 6-70, each with
+// the bytes the document gave it when it was read as UTF-8. A document line
+// for which this holds makes the reading loop open that file.
+bool names_included_file(const input_record& in, file_name& name);
 
 // Logs error command_order or command_parameter.
 void reject(program_state& s, error_number n);

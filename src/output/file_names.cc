@@ -26,7 +26,12 @@ std::string shown_name(std::string name) {
 
 std::string system_name(const program_state& s, platform::file_id file) {
   using platform::file_id;
-  if (file == file_id::included) return platform::cp437::utf8_of(name_of(s.input.included_name));
+  if (file == file_id::included) {
+    const file_name& name = s.input.included_name;
+    int length = 0;
+    while (length < file_name::size() && name.c[static_cast<std::size_t>(length)] != ' ') ++length;
+    return platform::encode_name(name.positions(length));
+  }
   if (file == file_id::outline) return s.options.outline_name;
   if (place_of(s, file) == file_place::standard_stream)
     return face::text(file == file_id::document ? face::message::stdin_name

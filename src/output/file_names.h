@@ -13,8 +13,8 @@ namespace satzpro::output {
 // file and the error log the bytes each position of the name came from
 // (the characters the dialog wrote, such as an extension, in UTF-8), or
 // "<stdin>", "<stdout>", "<stderr>" for a standard stream; for the
-// included file, the name of the last "..ED=" up to its first blank, in
-// UTF-8.
+// included file, the name of the last "..ED=" up to its first blank: the
+// bytes of a UTF-8 document, or the UTF-8 form of code-page text.
 std::string system_name(const program_state& s, platform::file_id file);
 
 // Where the document, the list file or the error log is.

@@ -78,10 +78,11 @@ constexpr int character_dropped = -1;  // a character that takes no column
 constexpr int character_failed = -2;   // the read of the character's rest failed
 
 // The CP437 byte of the UTF-8 character whose first byte was just taken
-// from the stream; in.position moves past the character. A character the
-// code page lacks, and each byte that begins no valid character, give "?";
-// a typographic character, its stand-in or nothing.
-inline int take_character(program_state& s, input_stream& in, file_id file) {
+// from the stream; in.position moves past the character, whose bytes begin
+// at `first`. A character the code page lacks, and each byte that begins no
+// valid character, give "?"; a typographic character, its stand-in or
+// nothing.
+inline int take_character(program_state& s, input_stream& in, file_id file, std::size_t& first) {
   std::size_t at = in.position - 1;
   platform::utf8_decoder::character c{};
   for (;;) {
@@ -96,6 +97,7 @@ inline int take_character(program_state& s, input_stream& in, file_id file) {
     if (r == read_result::failure) return character_failed;
     at = 0;
   }
+  first = at;
   if (c.length < 0) {
     in.position = at + 1;
     in.utf8.line_replaced = true;
@@ -142,27 +144,67 @@ line_result end_full_line(program_state& s, input_stream& in) {
   return line_result::complete;
 }
 
+// The positions of the name of an include command in a line: columns 6-70.
+constexpr int name_start = 5;
+constexpr int name_end = name_start + file_name::size();
+
+// The name column at line_index keeps the bytes of the character `shown`:
+// `count` bytes at `bytes`, or without them (an ASCII byte) that byte.
+inline void keep_name_bytes(input_record& ip, char shown, const char* bytes, std::size_t count) {
+  name_char& kept = ip.name_bytes[static_cast<std::size_t>(ip.line_index - name_start)];
+  kept.shown = shown;
+  if (bytes == nullptr) {
+    bytes = &shown;
+    count = 1;
+  }
+  kept.size = static_cast<std::uint8_t>(count);
+  std::memcpy(kept.bytes.data(), bytes, count);
+}
+
 // Reads one line into line_buffer from line_index on; `started` becomes
 // true when any byte of the line is taken (stored or a tab expanded) before
 // an end. Runs of ordinary bytes are copied sixteen at a time, noting
 // ampersands and keyword markers. With `utf8`, each character of 0x80 and
-// above becomes its CP437 byte before it takes a column. Out of line: the
-// readers call it through the small choice of the encoding below.
+// above becomes its CP437 byte before it takes a column, and the name
+// columns (6-70) of a line that begins "..ED=" are taken a character at a
+// time and keep the bytes each came from. Out of line: the readers call it
+// through the small choice of the encoding below.
 template <bool utf8>
 [[gnu::noinline]] line_result read_line(program_state& s, input_stream& in, file_id file,
                                         bool& started) {
   input_record& ip = s.input;
   char* buf = ip.line_buffer.data();
+  bool keeping = false;         // the name columns keep their bytes
+  const char* bytes = nullptr;  // the bytes of the character stored next
+  std::size_t byte_count = 0;
   for (;;) {
     unsigned char b = 0;
-    if (in.position < in.length) {
-      const std::size_t room = static_cast<std::size_t>(line_index_limit + 1 - ip.line_index);
+    if constexpr (utf8) {
+      if (ip.line_index == name_start && !ip.name_bytes_kept && !ip.continuation &&
+          std::memcmp(buf, "..ED=", 5) == 0) {
+        keeping = ip.name_bytes_kept = true;
+        ip.name_bytes.fill({});
+      }
+      if (keeping && ip.line_index >= name_end) keeping = false;
+    }
+    if (in.position < in.length && !keeping) {
+      std::size_t room = static_cast<std::size_t>(line_index_limit + 1 - ip.line_index);
       std::size_t n = in.length - in.position;
       const char* from = in.buffer.get() + in.position;
       std::size_t k = 0, written = 0;
       if constexpr (utf8) {
+        // A line that may begin "..ED=" is copied up to its name columns
+        // first, so that they can keep their bytes.
+        const bool short_room = ip.line_index < name_start && (ip.line_index > 0 || *from == '.');
+        if (short_room) room = static_cast<std::size_t>(name_start - ip.line_index);
         k = scan::copy_utf8_to_control(buf + ip.line_index, room, from, n, s.io.utf8.pair_bytes(),
                                        '&', ip.noted_marker, ip.line_notes, written);
+        if (short_room && written == room) {
+          ip.line_index += static_cast<int>(written);
+          in.position += k;
+          started = true;
+          continue;
+        }
       } else {
         if (n > room) n = room;
         k = written = scan::copy_to_control(buf + ip.line_index, from, n, '&', ip.noted_marker,
@@ -198,7 +240,8 @@ template <bool utf8>
     }
     if constexpr (utf8) {
       if (b >= 0x80) {
-        const int byte = take_character(s, in, file);
+        std::size_t first = 0;
+        const int byte = take_character(s, in, file, first);
         if (byte == character_failed) {
           ip.line_length = ip.line_index;
           return line_result::failure;
@@ -206,6 +249,10 @@ template <bool utf8>
         if (byte == character_dropped) continue;
         // Never a tab, line end or 0x1A: stored like any other byte below.
         b = static_cast<unsigned char>(byte);
+        bytes = in.buffer.get() + first;
+        byte_count = in.position - first;
+      } else {
+        bytes = nullptr;
       }
     }
     switch (b) {
@@ -225,6 +272,7 @@ template <bool utf8>
       default:
         if (b == '&') ip.line_notes |= 1U;
         if (static_cast<char>(b) == ip.noted_marker) ip.line_notes |= 2U;
+        if (keeping) keep_name_bytes(ip, static_cast<char>(b), bytes, byte_count);
         buf[ip.line_index++] = static_cast<char>(b);
         started = true;
         if (ip.line_index > line_index_limit) return end_full_line(s, in);
@@ -298,6 +346,7 @@ void report_included_failure(program_state& s) {
 // A fresh line_buffer for the next line.
 void start_line(program_state& s) {
   input_record& ip = s.input;
+  ip.name_bytes_kept = false;
   ip.line_index = 0;
   ip.line_buffer.clear();
   ip.line_length = 0;
@@ -459,7 +508,7 @@ void read_included_names(program_state& s, const std::function<void(const file_n
     const line_result r = read_line(s, in, file_id::document, started);
     if (r == line_result::failure) report_document_failure(s, output::file_operation::read);
     if (r == line_result::end && !started) break;
-    if (commands::names_included_file(s.input.line_buffer, name)) found(name);
+    if (commands::names_included_file(s.input, name)) found(name);
     if (r == line_result::end) break;
   }
   in.literal_cuts = false;

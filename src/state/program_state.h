@@ -124,6 +124,11 @@ struct input_record : input_pass {
   int line_length = 0;  // columns after this one are blank (0..255);
                         // the reader sets it, writers keep within it
   int line_index = 0;   // next position 0..254 while reading
+  // Columns 6-70 of the current line with the bytes the document gave each,
+  // kept while a UTF-8 document is read, for a line that begins "..ED=":
+  // the name of an include command reaches the system as those bytes.
+  bool name_bytes_kept = false;
+  std::array<name_char, 65> name_bytes{};
   // The name of the last "..ED=" until its file has ended.
   file_name included_name;
   // The included file that ended last: an unterminated last line is

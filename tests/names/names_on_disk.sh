@@ -64,6 +64,33 @@ run $'n\xe9' X Y
 rc=$?
 [ $rc = 1 ] && [ "$(cat err.txt)" = $'satzpro: n\xe9.DOC: cannot open: No such file or directory' ] ||
   fail "missing n\\xe9.DOC: exit $rc, $(od -c err.txt | head -3)"
+# The name of an include command in a UTF-8 document reaches the system as
+# the document's own bytes: Kap€.TXT is included, not the Kap?.TXT beside
+# it (the code page has no €), and a byte that is no UTF-8 stays that byte.
+mkdir utf8
+cd utf8 || exit 1
+printf 'euro\r\n' > 'Kap€.TXT'
+printf 'frage\r\n' > 'Kap?.TXT'
+printf 'ff\r\n' > $'Kap\xff.TXT'
+for name in 'Kap€.TXT' $'Kap\xff.TXT'; do
+  printf '..FRR=20\r\n..FTS=21\r\n..FTZ=2\r\n..ED=%s\r\n' "$name" > U.DOC
+  rm -f U.LST U.FHL
+  run -q -e utf-8 U.DOC U.LST U.FHL
+  rc=$?
+  want=$(tr -d '\r' < "$name")
+  [ $rc = 0 ] && cmp -s U.LST <(listed "$want") && [ ! -e U.FHL ] ||
+    fail "..ED=$name: exit $rc, $(od -c U.LST | head -2), $(cat err.txt)"
+done
+# The read-ahead takes the name as the include's open does: a list file
+# under the included file's name is refused, the file keeps its bytes.
+printf '..ED=Kap€.TXT\r\n' > U.DOC
+before=$(sha256sum 'Kap€.TXT')
+run -q -e utf-8 U.DOC 'Kap€.TXT' U.FHL
+rc=$?
+[ $rc = 1 ] && [ "$(cat err.txt)" = 'satzpro: Kap€.TXT: is the same file as Kap€.TXT' ] &&
+  [ "$(sha256sum 'Kap€.TXT')" = "$before" ] ||
+  fail "list file Kap€.TXT: exit $rc, $(cat err.txt)"
+cd .. || exit 1
 # Too many names, or a name too long for its field: a message on standard
 # error before anything is shown, exit 1, no file touched.
 page one > A.DOC

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "output/file_names.h"
 #include "platform/cp437.h"
 #include "platform/fake_platform.h"
 #include "run/document_reader.h"
@@ -405,7 +406,8 @@ TEST(Utf8Documents, ReadAheadFindsTheNamesTheReadingLoopOpens) {
     std::vector<std::string> found;
     // The names as the reading loop hands them to the system.
     run::read_included_names(*s, [&](const file_name& name) {
-      found.push_back(platform::cp437::utf8_of(name_of(name)));
+      s->input.included_name = name;
+      found.push_back(output::system_name(*s, platform::file_id::included));
     });
     ASSERT_EQ(found, loop.opened(platform::file_id::included)) << testing::PrintToString(document);
   }
