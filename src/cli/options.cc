@@ -76,7 +76,8 @@ bool names_fit(const dialog::command_names& names) {
     return false;
   }
   for (const std::string& name : names.too_long)
-    face::say(program, face::message::name_too_long, {name, std::to_string(file_name::size())});
+    face::say(program, face::message::name_too_long,
+              {output::shown_name(name), std::to_string(file_name::size())});
   return names.too_long.empty();
 }
 

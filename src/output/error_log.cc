@@ -111,7 +111,7 @@ std::string diagnostic_line(const program_state& s, error_number n) {
   append_visible(text, texts::error_text(n));
   if (n == error_number::document_file)
     return face::text(message::log_entry_document,
-                      {system_name(s, file_id::document), digits, text});
+                      {message_name(s, file_id::document), digits, text});
   std::string_view columns(in.line_buffer.data(), 15);
   const std::size_t used = columns.find_last_not_of(' ');
   std::string shown_columns;
@@ -120,8 +120,9 @@ std::string diagnostic_line(const program_state& s, error_number n) {
     append_visible(visible, columns.substr(0, used + 1));
     shown_columns = face::text(message::log_entry_columns, {visible});
   }
-  return face::text(message::log_entry, {line_source_name(s), std::to_string(in.physical_line),
-                                         digits, text, shown_columns});
+  return face::text(message::log_entry,
+                    {shown_name(line_source_name(s)), std::to_string(in.physical_line), digits,
+                     text, shown_columns});
 }
 
 // The new problems behind the sorted part join it, each once.
@@ -204,8 +205,8 @@ void write_log_summary(program_state& s) {
   const auto held = static_cast<std::size_t>(s.references.log_entries);
   const std::string count = found == 1 ? face::text(message::one_error)
                                        : face::text(message::some_errors, {std::to_string(found)});
-  const std::string document = system_name(s, file_id::document);
-  const std::string log = system_name(s, file_id::error_log);
+  const std::string document = message_name(s, file_id::document);
+  const std::string log = message_name(s, file_id::error_log);
   if (held < found)
     write_message(s, message::errors_logged_fewer, {count, document, std::to_string(held), log});
   else

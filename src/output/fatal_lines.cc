@@ -19,11 +19,11 @@ std::string failure_reason(platform::file_status status) {
 
 std::string file_failure(const program_state& s, file_id file, file_operation op) {
   const platform::file_status status = s.io.last_file_status;
-  const std::string name = system_name(s, file);
+  const std::string name = message_name(s, file);
   if (status.failed_with(platform::detail_directory))
     return face::text(message::is_a_directory, {name});
   if (status.failed_with(platform::detail_same_file) && op == file_operation::open)
-    return face::text(message::is_the_same_file, {name, system_name(s, s.io.sys->same_file_as())});
+    return face::text(message::is_the_same_file, {name, message_name(s, s.io.sys->same_file_as())});
   const message failed = op == file_operation::open    ? message::cannot_open
                          : op == file_operation::read  ? message::read_failed
                          : op == file_operation::write ? message::write_failed

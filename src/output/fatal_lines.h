@@ -13,10 +13,10 @@
 
 namespace satzpro::output {
 
-// "NAME: cause" for `op` on `file` failed with last_file_status: "cannot
-// open", "read failed", "write failed" or "close failed" with the system's
-// reason, or "is a directory", or "is the same file as OTHER" for an output
-// that would replace an input.
+// "NAME: cause" (NAME with its control bytes shown as "?") for `op` on `file` failed with
+// last_file_status: "cannot open", "read failed", "write failed" or "close failed" with the
+// system's reason, or "is a directory", or "is the same file as OTHER" for an output that would
+// replace an input.
 std::string file_failure(const program_state& s, platform::file_id file, file_operation op);
 
 // The reason in words for a failed file status: the system's text of its

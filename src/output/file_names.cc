@@ -47,6 +47,10 @@ platform::file_status open_file(program_state& s, platform::file_id file, platfo
   return s.io.sys->open(file, system_name(s, file), dir);
 }
 
+std::string message_name(const program_state& s, platform::file_id file) {
+  return shown_name(system_name(s, file));
+}
+
 std::string line_source_name(const program_state& s) {
   if (!s.input.line_from_included) return system_name(s, platform::file_id::document);
   const file_name& field =

@@ -24,6 +24,10 @@ file_place place_of(const program_state& s, platform::file_id file);
 // or its standard stream.
 platform::file_status open_file(program_state& s, platform::file_id file, platform::direction dir);
 
+// The system's name of `file` for a line on standard error (control bytes
+// shown as "?").
+std::string message_name(const program_state& s, platform::file_id file);
+
 // The system's name of the file the current line came from: the document,
 // or the included file (also for the last line of one that has ended).
 std::string line_source_name(const program_state& s);

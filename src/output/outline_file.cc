@@ -201,7 +201,8 @@ void open_outline_file(program_state& s) {
   for (file_id other : {file_id::list, file_id::error_log}) {
     const std::string name = system_name(s, other);
     if (!s.io.sys->same_file(name, outline)) continue;
-    note_fatal_end(s, face::text(face::message::is_the_same_file, {outline, name}));
+    note_fatal_end(
+        s, face::text(face::message::is_the_same_file, {shown_name(outline), shown_name(name)}));
     s.io.last_file_status = {'9', platform::detail_same_file};
     show_io_failure(s, output_file::outline, file_operation::open);
   }

@@ -34,8 +34,8 @@ void check_output(program_state& s, output_file which) {
   const platform::file_identity id = s.io.sys->identity(file);
   for (const input_file& input : s.io.inputs) {
     if (!input.identity.same_as(id)) continue;
-    note_fatal_end(s,
-                   face::text(face::message::is_the_same_file, {system_name(s, file), input.name}));
+    note_fatal_end(s, face::text(face::message::is_the_same_file,
+                                 {message_name(s, file), shown_name(input.name)}));
     s.io.last_file_status = {'9', platform::detail_same_file};
     show_io_failure(s, which, file_operation::open);
   }

@@ -25,7 +25,8 @@ using face::message;
 
 [[noreturn]] void refuse(program_state& s, output::output_file which, const std::string& output,
                          const std::string& included) {
-  output::note_fatal_end(s, face::text(message::is_the_same_file, {output, included}));
+  output::note_fatal_end(s, face::text(message::is_the_same_file,
+                                       {output::shown_name(output), output::shown_name(included)}));
   s.io.last_file_status = {'9', platform::detail_same_file};
   output::show_io_failure(s, which, output::file_operation::open);
 }
@@ -78,7 +79,8 @@ bool outputs_allowed(program_state& s, const file_name& document, const file_nam
     outputs.emplace_back(s.options.outline_name, message::the_outline_file);
   for (const auto& [bytes, what] : outputs) {
     if (!output_refused(s, document, bytes)) continue;
-    output::write_message(s, message::output_over_document, {bytes, face::text(what)});
+    output::write_message(s, message::output_over_document,
+                          {output::shown_name(bytes), face::text(what)});
     allowed = false;
   }
   return allowed;
@@ -151,7 +153,7 @@ void copy_document(program_state& s) {
   output::display_message(s, face::named_line(output::program, cause(shown)));
   ++s.run.screen_line;
   s.run.return_code = 1;
-  output::note_fatal_end(s, cause(system));
+  output::note_fatal_end(s, cause(output::shown_name(system)));
   show_closing(s);
 }
 

@@ -87,7 +87,7 @@ void report_document_failure(program_state& s, output::file_operation op) {
   output::log_error(s, error_number::document_file);
   output::note_fatal_end(
       s, face::text(face::message::cannot_open_for_copy,
-                    {output::system_name(s, file_id::document), std::to_string(s.run.pass_number),
+                    {output::message_name(s, file_id::document), std::to_string(s.run.pass_number),
                      output::failure_reason(status)}));
   throw process_end{1};
 }

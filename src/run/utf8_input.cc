@@ -63,7 +63,7 @@ void begin_reading(program_state& s, input_stream& in, file_id file) {
   u.evidence = false;
   u.replaced_lines = 0;
   u.last_line = 0;
-  if (u.reporting) u.name = output::shown_name(output::system_name(s, file));
+  if (u.reporting) u.name = output::message_name(s, file);
 }
 
 void note_replaced_line(program_state& s, input_stream& in, int line_number) {
@@ -148,15 +148,14 @@ void end_utf8_watch(program_state& s, input_stream& in, file_id file) {
   if (file == file_id::document)
     s.io.utf8_document = true;
   else if (s.io.utf8_included.empty())
-    s.io.utf8_included = output::shown_name(output::system_name(s, file));
+    s.io.utf8_included = output::message_name(s, file);
 }
 
 void finish_utf8_notes(program_state& s) {
   end_replaced_lines(s, s.io.document);
   end_replaced_lines(s, s.io.included);
-  const std::string name = s.io.utf8_document
-                               ? output::shown_name(output::system_name(s, file_id::document))
-                               : s.io.utf8_included;
+  const std::string name =
+      s.io.utf8_document ? output::message_name(s, file_id::document) : s.io.utf8_included;
   if (!name.empty()) output::write_message(s, face::message::looks_like_utf8, {name});
 }
 

@@ -86,6 +86,28 @@ check "input ended at the error log prompt" 1 \
   "satzpro: end of input while asking for the error log name" T,,
 [ ! -e T.LST ] || fail "a list file was made after the input ended"
 
+# A control byte of a file name never reaches the terminal through standard
+# error: ESC [ 2 J (clear the screen) in a name is shown as "?[2J", in fatal
+# lines, usage errors and the file part of diagnostics alike.
+setup
+clear=$'\033[2J'
+cp F.DOC "F${clear}.DOC"
+ln -s T.DOC "L${clear}.LST"
+printf 'x\r\n' > "O${clear}.DOC"
+long="${clear}$(printf 'x%.0s' {1..58}).LST"
+check "missing document with ESC" 1 "satzpro: N?[2J.DOC: cannot open: No such file or directory" \
+  -q "N${clear}.DOC"
+check "list file with ESC linked to the document" 1 \
+  "satzpro: L?[2J.LST: is the same file as T.DOC" -q T.DOC "L${clear}.LST"
+check "over-long name with ESC" 1 "satzpro: ?[2J${long#"$clear"}: file name longer than 65 characters" \
+  -q T.DOC "$long"
+check ".DOC list file with ESC" 1 \
+  "satzpro: O?[2J.DOC: refusing to write the list file over a document (.DOC); use --force if you mean it" \
+  -q T.DOC "O${clear}.DOC"
+check "diagnostics of a document with ESC" 0 \
+  "F?[2J.DOC:2: error 001: unzulässige  Kommandoreihenfolge [..FTZ=5]" \
+  -q --diagnostics "F${clear}.DOC" X.LST X.FHL
+
 # --help and --version that cannot be written: the reason, exit 1.
 for option in --help --version; do
   timeout 10 "$prog" $option > /dev/full 2> err.txt
