@@ -1,8 +1,12 @@
 #include "fuzz/run_input.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "platform/cp437.h"
 
 #include "platform/fake_platform.h"
 #include "run/run_frame.h"
@@ -14,8 +18,6 @@ namespace {
 // Above this many work units an input is too costly to finish in a fuzzing
 // run; it is stopped and not judged.
 constexpr std::size_t practical_cap = 4'000'000;
-// Up to this bound the output is kept in memory and checked.
-constexpr std::size_t keep_cap = 500'000;
 
 // Rows of the largest page (header, body and footer together).
 constexpr std::size_t max_page_rows = 160;
@@ -93,18 +95,41 @@ std::size_t work_bound(std::string_view document, std::string_view included) {
 
 namespace {
 
+// Up to this many bytes of output are kept and compared between runs.
+constexpr std::size_t compared_output_cap = 32 << 20;
+
+// What one run left: its exit code, files and lines on standard error.
+struct outcome {
+  bool compared = false;  // the run ended on its own and kept all its output
+  int code = 0;
+  bool has_list = false, has_log = false;
+  std::string list, log;
+  std::vector<std::string> diagnostics;
+};
+
+// How the test platform hands the file's bytes to the reads: in blocks of
+// 64 KiB, or of 1 to `most` (at most 320) bytes drawn from `seed`.
+struct chunking {
+  bool random = false;
+  std::uint32_t seed = 0;
+  std::size_t most = 320;
+};
+
 // One run of the program on the document and included file, judged by
 // every promise above.
-void run_once(std::string_view document, std::string_view included, bool has_included,
-              const run_options& options, std::size_t read_chunk) {
+outcome run_once(std::string_view document, std::string_view included, bool has_included,
+                 const run_options& options, chunking chunks) {
   platform::fake_platform sys;
   sys.set_command_line("T.DOC T.LST T.FHL");
   sys.add_file("T.DOC", std::string(document));
   if (has_included) sys.add_file("I.DOC", std::string(included));
-  sys.set_read_chunk(read_chunk);
+  if (chunks.random)
+    sys.set_random_read_chunks(chunks.most, chunks.seed);
+  else
+    sys.set_read_chunk(1 << 16);
   const std::size_t bound = work_bound(document, included);
   const bool judged = bound <= practical_cap;
-  sys.set_keep_output(bound <= keep_cap);
+  sys.set_output_limit(compared_output_cap);
   sys.set_work_budget(judged ? bound : practical_cap, [&](const platform::work_count& w) {
     if (!judged) throw stopped{};
     finding("run exceeds its work bound",
@@ -114,30 +139,103 @@ void run_once(std::string_view document, std::string_view included, bool has_inc
                 ", opens " + std::to_string(w.opens));
   });
 
-  int code = 0;
+  outcome out;
   try {
-    code = run::run_program(sys, options);
+    out.code = run::run_program(sys, options);
   } catch (const stopped&) {
-    return;
+    return out;
   }
-  if (code != 0 && code != 1) finding("exit code is neither 0 nor 1", std::to_string(code));
+  const int code = out.code;
+  if (code != 0 && code != 1 && !(code == 2 && options.strict))
+    finding("exit code is not 0, 1 or (with --strict) 2", std::to_string(code));
   if (sys.file("T.DOC") != document) finding("the document was changed", "");
   if (has_included && sys.file("I.DOC") != included) finding("the included file was changed", "");
   for (auto f : {platform::file_id::list, platform::file_id::error_log})
     if (sys.is_open(f)) finding("an output file is still open after the run", "");
-  if (code == 0) {
+  out.has_list = sys.has_file("T.LST");
+  out.has_log = sys.has_file("T.FHL");
+  if (out.has_list) out.list = sys.file("T.LST");
+  if (out.has_log) out.log = sys.file("T.FHL");
+  out.diagnostics = sys.diagnostics();
+  out.compared = !sys.output_dropped();
+  const bool code_page = options.list_encoding == text_encoding::cp437;
+  if (code != 1) {
     for (auto f : {platform::file_id::document, platform::file_id::included})
       if (sys.is_open(f)) finding("an input file is still open after an orderly run", "");
-    if (!sys.has_file("T.LST")) finding("orderly run without a list file", "");
-    check_list_file(sys.file("T.LST"));
-    if (sys.has_file("T.FHL")) check_error_log(sys.file("T.FHL"));
+    if (!out.has_list) finding("orderly run without a list file", "");
+    if (code_page && out.compared) check_list_file(out.list);
+    if (code_page && out.compared && out.has_log) {
+      check_error_log(out.log);
+      // A header of seven records, then at least one entry.
+      if (out.log.size() < 8 * 74) finding("error log without an entry", "");
+    }
+    // The log is written only for an entry; --strict makes an orderly run
+    // with entries exit 2.
+    const int expected = options.strict && out.has_log ? 2 : 0;
+    if (code != expected)
+      finding("exit code does not follow --strict and the log",
+              "exit " + std::to_string(code) + ", expected " + std::to_string(expected));
+  }
+  return out;
+}
+
+// Two runs of the same input that must leave the same files and lines.
+void compare(const outcome& a, const outcome& b, const char* what) {
+  if (!a.compared || !b.compared) return;
+  if (a.code != b.code)
+    finding(what, "exit " + std::to_string(a.code) + " and " + std::to_string(b.code));
+  if (a.has_list != b.has_list || a.list != b.list) finding(what, "the list files differ");
+  if (a.has_log != b.has_log || a.log != b.log) finding(what, "the error logs differ");
+  if (a.diagnostics != b.diagnostics) finding(what, "standard error differs");
+}
+
+// The run's outputs as the run with the UTF-8 list encoding writes them:
+// every byte of the code-page list file and error log in its UTF-8 form.
+outcome in_utf8(outcome run) {
+  run.list = platform::cp437::utf8_of(run.list);
+  run.log = platform::cp437::utf8_of(run.log);
+  return run;
+}
+
+std::uint32_t input_seed(std::string_view input) {
+  std::uint32_t h = 2166136261U;  // FNV-1a
+  for (char ch : input) h = (h ^ static_cast<unsigned char>(ch)) * 16777619U;
+  return h;
+}
+
+// The runs of one document encoding: the options drawn, in blocks of 64
+// KiB and in random blocks, and with a UTF-8 list the same run with a
+// code-page list, whose files converted are the UTF-8 run's.
+void run_encoding(std::string_view document, std::string_view included, bool has_included,
+                  const run_options& options, std::uint32_t seed) {
+  const outcome whole = run_once(document, included, has_included, options, {});
+  // Blocks of up to a quarter of the document, so that a short one is cut
+  // too.
+  const std::size_t most = std::clamp<std::size_t>(document.size() / 4, 1, 320);
+  const outcome pieces = run_once(document, included, has_included, options, {true, seed, most});
+  compare(whole, pieces, "the outputs depend on how the reads cut the input");
+  if (options.list_encoding == text_encoding::utf8) {
+    run_options code_page = options;
+    code_page.list_encoding = text_encoding::cp437;
+    const outcome cp = run_once(document, included, has_included, code_page, {});
+    compare(whole, in_utf8(cp), "the UTF-8 list is not the code-page list converted");
   }
 }
 
 }  // namespace
 
+run_options drawn_options(std::uint8_t byte) {
+  run_options options;
+  if ((byte & 1U) != 0) options.list_encoding = text_encoding::utf8;
+  if ((byte & 2U) != 0) options.strict = true;
+  if ((byte & 4U) != 0) options.diagnostics = true;
+  return options;
+}
+
 void run_input(const std::uint8_t* data, std::size_t size) {
+  const run_options options = size > 0 ? drawn_options(data[0]) : run_options{};
   std::string_view input(reinterpret_cast<const char*>(data), size);
+  if (!input.empty()) input.remove_prefix(1);
   std::string_view document = input, included;
   bool has_included = false;
   if (std::size_t at = input.find(included_separator); at != std::string_view::npos) {
@@ -145,15 +243,15 @@ void run_input(const std::uint8_t* data, std::size_t size) {
     included = input.substr(at + included_separator.size());
     has_included = true;
   }
-  run_once(document, included, has_included, run_options{}, 1 << 16);
-  // An input with bytes outside ASCII is read as UTF-8 too, in blocks that
-  // cut its characters.
+  const std::uint32_t seed = input_seed(input);
+  run_encoding(document, included, has_included, options, seed);
+  // An input with bytes outside ASCII is read as UTF-8 too.
   bool high = false;
   for (char ch : input) high = high || static_cast<unsigned char>(ch) >= 0x80;
   if (high) {
-    run_options utf8;
+    run_options utf8 = options;
     utf8.document_encoding = text_encoding::utf8;
-    run_once(document, included, has_included, utf8, 7);
+    run_encoding(document, included, has_included, utf8, seed);
   }
 }
 

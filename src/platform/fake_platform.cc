@@ -219,7 +219,15 @@ file_status fake_platform::read(file_id file, char* buffer, std::size_t capacity
   if (f.position >= data.size()) return status_end;
   std::size_t n = data.size() - f.position;
   if (n > capacity) n = capacity;
-  if (n > read_chunk_) n = read_chunk_;
+  std::size_t chunk = read_chunk_;
+  if (random_chunk_most_ > 0) {
+    // xorshift32
+    random_chunk_state_ ^= random_chunk_state_ << 13;
+    random_chunk_state_ ^= random_chunk_state_ >> 17;
+    random_chunk_state_ ^= random_chunk_state_ << 5;
+    chunk = 1 + random_chunk_state_ % random_chunk_most_;
+  }
+  if (n > chunk) n = chunk;
   std::memcpy(buffer, data.data() + f.position, n);
   f.position += n;
   got = n;
@@ -237,7 +245,14 @@ file_status fake_platform::write(file_id file, const char* bytes, std::size_t si
   if (auto s = injected(file, operation::write)) return *s;
   open_file& f = slot(file);
   if (!f.open) return {'4', '8'};
-  if (keep_output_) files_[f.name].append(bytes, size);
+  if (keep_output_ && output_limit_ != 0 && output_kept_ + size > output_limit_) {
+    keep_output_ = false;
+    output_dropped_ = true;
+  }
+  if (keep_output_) {
+    files_[f.name].append(bytes, size);
+    output_kept_ += size;
+  }
   return status_ok;
 }
 

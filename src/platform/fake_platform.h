@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -116,6 +117,12 @@ class fake_platform : public platform {
   void fail(injected_failure failure) { failures_.push_back(failure); }
   // Reads deliver at most this many bytes per call (to exercise buffering).
   void set_read_chunk(std::size_t n) { read_chunk_ = n; }
+  // Reads deliver at most a number of bytes drawn anew for every call, from
+  // 1 to `most`, in a sequence that `seed` fixes.
+  void set_random_read_chunks(std::size_t most, std::uint32_t seed) {
+    random_chunk_most_ = most;
+    random_chunk_state_ = seed | 1U;
+  }
   // Calls `exceeded` (which must not return normally: it throws or aborts)
   // as soon as work().units() passes `units`.
   void set_work_budget(std::size_t units, std::function<void(const work_count&)> exceeded) {
@@ -125,6 +132,10 @@ class fake_platform : public platform {
   // With false, bytes written to output files are counted but not kept
   // (runs that write far more than memory should hold).
   void set_keep_output(bool keep) { keep_output_ = keep; }
+  // Output is kept up to this many bytes in all; past them no further bytes
+  // are kept and output_dropped() is true (0 = no limit).
+  void set_output_limit(std::size_t bytes) { output_limit_ = bytes; }
+  bool output_dropped() const { return output_dropped_; }
 
   // Inspection.
   bool has_file(const std::string& name) const { return files_.count(name) != 0; }
@@ -179,10 +190,15 @@ class fake_platform : public platform {
   std::map<std::pair<int, int>, int> counts_;
   open_file open_[5];
   std::size_t read_chunk_ = 1 << 16;
+  std::size_t random_chunk_most_ = 0;  // 0 = read_chunk_ for every read
+  std::uint32_t random_chunk_state_ = 1;
   work_count work_;
   std::size_t budget_ = 0;  // 0 = no budget
   std::function<void(const work_count&)> exceeded_;
   bool keep_output_ = true;
+  std::size_t output_limit_ = 0;
+  std::size_t output_kept_ = 0;
+  bool output_dropped_ = false;
   file_id same_file_as_ = file_id::document;
   void check_budget();
 };
