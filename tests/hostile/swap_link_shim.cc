@@ -29,26 +29,29 @@ mode_t mode_of(int flags, va_list args) {
   return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(args, int)) : 0;
 }
 
-}  // namespace
+using open_call = int (*)(const char*, int, ...);
 
-extern "C" int open(const char* path, int flags, ...) {
-  using open_call = int (*)(const char*, int, ...);
-  static const open_call next = reinterpret_cast<open_call>(dlsym(RTLD_NEXT, "open"));
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = mode_of(flags, args);
-  va_end(args);
+// The system's open of that name, after the swap.
+int swapped_open(const char* symbol, const char* path, int flags, mode_t mode) {
+  const auto next = reinterpret_cast<open_call>(dlsym(RTLD_NEXT, symbol));
   swap_before(path, flags);
   return next(path, flags, mode);
 }
 
-extern "C" int open64(const char* path, int flags, ...) {
-  using open_call = int (*)(const char*, int, ...);
-  static const open_call next = reinterpret_cast<open_call>(dlsym(RTLD_NEXT, "open64"));
+}  // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
   va_list args;
   va_start(args, flags);
   const mode_t mode = mode_of(flags, args);
   va_end(args);
-  swap_before(path, flags);
-  return next(path, flags, mode);
+  return swapped_open("open", path, flags, mode);
+}
+
+extern "C" int open64(const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = mode_of(flags, args);
+  va_end(args);
+  return swapped_open("open64", path, flags, mode);
 }
