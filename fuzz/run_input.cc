@@ -97,10 +97,14 @@ namespace {
 
 // Up to this many bytes of output are kept and compared between runs.
 constexpr std::size_t compared_output_cap = 32 << 20;
+// A run that took more work units than this is not run again for the
+// comparisons: they would make one input cost several such runs.
+constexpr std::size_t compared_work_cap = 300'000;
 
 // What one run left: its exit code, files and lines on standard error.
 struct outcome {
   bool compared = false;  // the run ended on its own and kept all its output
+  std::size_t units = 0;  // work units it took
   int code = 0;
   bool has_list = false, has_log = false;
   std::string list, log;
@@ -158,6 +162,7 @@ outcome run_once(std::string_view document, std::string_view included, bool has_
   if (out.has_log) out.log = sys.file("T.FHL");
   out.diagnostics = sys.diagnostics();
   out.compared = !sys.output_dropped();
+  out.units = sys.work().units();
   const bool code_page = options.list_encoding == text_encoding::cp437;
   if (code != 1) {
     for (auto f : {platform::file_id::document, platform::file_id::included})
@@ -209,6 +214,7 @@ std::uint32_t input_seed(std::string_view input) {
 void run_encoding(std::string_view document, std::string_view included, bool has_included,
                   const run_options& options, std::uint32_t seed) {
   const outcome whole = run_once(document, included, has_included, options, {});
+  if (!whole.compared || whole.units > compared_work_cap) return;
   // Blocks of up to a quarter of the document, so that a short one is cut
   // too.
   const std::size_t most = std::clamp<std::size_t>(document.size() / 4, 1, 320);
