@@ -197,8 +197,8 @@ void compare(const outcome& a, const outcome& b, const char* what) {
 // The run's outputs as the run with the UTF-8 list encoding writes them:
 // every byte of the code-page list file and error log in its UTF-8 form.
 outcome in_utf8(outcome run) {
-  run.list = platform::cp437::utf8_of(run.list);
-  run.log = platform::cp437::utf8_of(run.log);
+  run.list = platform::cp437::utf8_of_text(run.list);
+  run.log = platform::cp437::utf8_of_text(run.log);
   return run;
 }
 
