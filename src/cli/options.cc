@@ -114,12 +114,7 @@ command_line parse_command_line(int argc, char** argv) {
         dos_drive_given = true;
         return dos_drive_argument(argument, o);
       case opt_outline:
-        o.outline_name = argument;
-        if (o.outline_name.empty() || o.outline_name == "-") {
-          face::say(program, face::message::outline_needs_name, {argument});
-          return false;
-        }
-        return true;
+        return face::outline_argument(program, argument, o.outline_name);
       default:
         return false;
     }

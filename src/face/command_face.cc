@@ -109,6 +109,13 @@ bool encoding_argument(std::string_view program, const char* text, const char* o
   return true;
 }
 
+bool outline_argument(std::string_view program, const char* text, std::string& name) {
+  name = text;
+  if (!name.empty() && name != "-") return true;
+  say(program, message::outline_needs_name, {text});
+  return false;
+}
+
 std::string version_text(std::string_view program) {
   return std::string(program) +
          " " SATZPRO_VERSION

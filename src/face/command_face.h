@@ -84,6 +84,11 @@ enum class encoding_choice { automatic, cp437, utf8 };
 bool encoding_argument(std::string_view program, const char* text, const char* option,
                        bool automatic_allowed, encoding_choice& out);
 
+// The name of the outline file given with --outline: a file of its own, so
+// neither empty nor "-" (standard output carries the list); otherwise the
+// message on standard error and false.
+bool outline_argument(std::string_view program, const char* text, std::string& name);
+
 // The text of --version.
 std::string version_text(std::string_view program);
 

@@ -97,12 +97,7 @@ pdf_command parse_command_line(int argc, char** argv) {
       case opt_subject:
         return parse_text(argument, "subject", r.subject);
       case opt_outline:
-        r.outline = argument;
-        if (r.outline.empty() || r.outline == "-") {
-          face::say(program, face::message::outline_needs_name, {argument});
-          return false;
-        }
-        return true;
+        return face::outline_argument(program, argument, r.outline);
       default:
         return false;
     }
