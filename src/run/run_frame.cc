@@ -33,9 +33,10 @@ void start_pass(program_state& s) {
   static_cast<index_pass&>(s.index) = {};
   static_cast<reference_pass&>(s.references) = {};
   // The two large tables (90 and 26 KB) element by element, so that no
-  // fresh copy of them makes the stack that deep.
-  s.headings.contents.fill(contents_entry{});
-  s.index.keyword_index.fill(index_entry{});
+  // fresh copy of them makes the stack that deep; one that no pass used yet
+  // is still unmade.
+  s.headings.contents.renew();
+  s.index.keyword_index.renew();
 
   run_record& r = s.run;
   std::string date = s.io.sys->read_date();

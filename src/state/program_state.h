@@ -17,6 +17,7 @@
 #include "platform/utf8_decoder.h"
 #include "state/counter.h"
 #include "state/file_name.h"
+#include "state/lazy_table.h"
 #include "state/outline.h"
 #include "state/resolved_names.h"
 #include "state/run_options.h"
@@ -222,8 +223,9 @@ struct heading_pass {
 
 struct heading_record : heading_pass {
   // Starts afresh with every pass too, renewed in place by start_pass (a
-  // fresh copy of a base is built on the stack first).
-  std::array<contents_entry, 250> contents;
+  // fresh copy of a base is built on the stack first). Made at the first
+  // heading: a document without headings never touches its 26 KB.
+  lazy_table<contents_entry, 250> contents;
   // Kept across passes:
   text_field<35> heading_number;  // built anew by every heading
   // The titles of the current headings: the running heads of a pass show
@@ -263,8 +265,10 @@ struct index_pass {
 };
 
 struct index_record : index_pass {
-  // Starts afresh with every pass too, renewed in place by start_pass.
-  std::array<index_entry, 351> keyword_index;  // entry 351 = exchange buffer
+  // Starts afresh with every pass too, renewed in place by start_pass. Made
+  // at the first keyword recorded: a document without an index never touches
+  // its 90 KB.
+  lazy_table<index_entry, 351> keyword_index;  // entry 351 = exchange buffer
   // Kept across passes:
   text_field<40> keyword_entry;  // the keyword being recorded
   text_field<40> mark_buffer;    // the marked keyword being collected
