@@ -120,6 +120,25 @@ TEST_F(KeywordTable, ANewPassStartsWithAnEmptyLookup) {
   EXPECT_EQ(pages(1), "   3");
 }
 
+// The pass start leaves the keyword index and the contents unmade while no
+// pass has used them (a document without keywords or headings never touches
+// their pages) and renews a used index in place.
+TEST_F(KeywordTable, APassStartMakesNoTableThatNoPassUsed) {
+  platform::fake_platform sys;
+  s->io.sys = &sys;
+  run::start_pass(*s);
+  EXPECT_FALSE(s->index.keyword_index.made());
+  EXPECT_FALSE(s->headings.contents.made());
+  s->commands.index_wanted = wanted::yes;
+  record("Satz", 1);
+  ASSERT_TRUE(s->index.keyword_index.made());
+  run::start_pass(*s);
+  EXPECT_TRUE(s->index.keyword_index.made());
+  EXPECT_FALSE(s->headings.contents.made());
+  EXPECT_EQ(keyword(0), std::string(40, ' '));
+  EXPECT_EQ(s->index.keyword_index[0].ref_count, 0);
+}
+
 // The sort folds the first letter of A-Z to lower case and compares the
 // forty columns as bytes; no other letter is folded.
 TEST_F(KeywordTable, TheSortFoldsOnlyAFirstCapitalLetter) {

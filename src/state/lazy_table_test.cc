@@ -1,0 +1,32 @@
+// A table made at its first use: until then it reads as fresh elements and
+// a renewal leaves it unmade; once made, a renewal makes every element fresh
+// again in place.
+#include "state/lazy_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "state/line.h"
+
+namespace satzpro {
+namespace {
+
+TEST(LazyTable, IsMadeAtTheFirstUseAndRenewedInPlace) {
+  lazy_table<text_field<40>, 4> table;
+  const auto& view = table;
+  EXPECT_EQ(std::string(view[3].view()), std::string(40, ' '));
+  table.renew();
+  EXPECT_FALSE(table.made());
+
+  table[2].assign("Satz");
+  ASSERT_TRUE(table.made());
+  EXPECT_EQ(std::string(view[2].view()).substr(0, 5), "Satz ");
+  EXPECT_EQ(std::string(view[3].view()), std::string(40, ' '));
+  table.renew();
+  EXPECT_TRUE(table.made());
+  EXPECT_EQ(std::string(view[2].view()), std::string(40, ' '));
+}
+
+}  // namespace
+}  // namespace satzpro
