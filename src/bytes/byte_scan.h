@@ -314,6 +314,107 @@ inline line_marks line_marks64(const char* p) {
   return m;
 }
 
+// Marks of the 64 bytes at p for a pass that looks only at line starts (p[64]
+// is read too): bit k of `ends` is set where byte k ends a line (LF or 0x1A),
+// of `tabs` where byte k is a tab.
+struct start_marks {
+  std::uint64_t ends = 0;
+  std::uint64_t tabs = 0;
+};
+
+inline start_marks start_marks64(const char* p) {
+  start_marks m;
+  for (int k = 0; k < 4; ++k) {
+    const char* q = p + 16 * k;
+    m.ends |= static_cast<std::uint64_t>(byte_bits16(q, '\n') | byte_bits16(q, '\x1A')) << (16 * k);
+    m.tabs |= static_cast<std::uint64_t>(byte_bits16(q, '\t')) << (16 * k);
+  }
+  return m;
+}
+
+#if defined(__SSE2__)
+// A pair of bytes (LF or 0x1A, then ".", CR, FF, SO, SI, ",", "-" or "/")
+// is the 16 bits that 0x2310 completes to 0x2F1A: LF and 0x1A differ only in
+// bit 4, the second bytes only in the bits of 0x23.
+inline __m128i end_pairs16(__m128i v) {
+  return _mm_cmpeq_epi16(_mm_or_si128(v, _mm_set1_epi16(0x2310)), _mm_set1_epi16(0x2F1A));
+}
+
+// 0xFF where a byte of v is LF or 0x1A and the byte of n (the next one) is
+// 0x80 or above.
+inline __m128i end_high16(__m128i v, __m128i n) {
+  const __m128i end = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(0x10)), _mm_set1_epi8(0x1A));
+  return _mm_and_si128(end, _mm_cmplt_epi8(n, _mm_setzero_si128()));
+}
+#endif
+
+// Bit k set where byte k of the 16 bytes at p (p[16] is read too) ends a
+// line (LF or 0x1A) and byte k + 1 may begin "..": a full stop, a CR
+// (dropped, it takes no column), with `high` a byte 0x80 or above (a
+// character that may take no column or stand for a full stop), and also FF,
+// SO, SI, ",", "-" and "/".
+template <bool high>
+inline unsigned start_bits16(const char* p) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i n = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+  // The pairs at even bytes from v, those at odd bytes from n.
+  const auto even = static_cast<unsigned>(_mm_movemask_epi8(end_pairs16(v)));
+  const auto odd = static_cast<unsigned>(_mm_movemask_epi8(end_pairs16(n)));
+  unsigned bits = (even & 0x5555U) | ((odd & 0x5555U) << 1);
+  if constexpr (high) bits |= static_cast<unsigned>(_mm_movemask_epi8(end_high16(v, n)));
+  return bits;
+#else
+  const unsigned ends = byte_bits16(p, '\n') | byte_bits16(p, '\x1A');
+  unsigned next = 0;
+  for (const char b : {'.', '\r', ',', '-', '/', '\x0C', '\x0E', '\x0F'})
+    next |= byte_bits16(p + 1, b);
+  if constexpr (high) next |= high_bits16(p + 1);
+  return ends & next;
+#endif
+}
+
+// What the 128 bytes at p (p[128] is read too) hold, at the cost of a scan:
+// bit 1 set when start_bits16 of one of their pieces is not empty, bit 2
+// when a tab is among them (or, with SSE2, another byte below 0x0A), and
+// bit 0, when bit 2 is not set, when a line feed is among them.
+template <bool high>
+inline unsigned start_hints128(const char* p) {
+#if defined(__SSE2__)
+  __m128i pairs = _mm_setzero_si128();
+  __m128i lowest = _mm_set1_epi8(static_cast<char>(0xFF));  // each column's lowest byte
+  const auto piece = [&](const char* q) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const __m128i n = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
+    __m128i found = _mm_or_si128(end_pairs16(v), end_pairs16(n));
+    if constexpr (high) found = _mm_or_si128(found, end_high16(v, n));
+    pairs = _mm_or_si128(pairs, found);
+    lowest = _mm_min_epu8(lowest, v);
+  };
+  [&]<std::size_t... k>(std::index_sequence<k...>) {
+    (piece(p + 16 * k), ...);
+  }
+  (std::make_index_sequence<8>{});
+  const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(lowest, _mm_set1_epi8(0x09)), lowest);
+  return (_mm_movemask_epi8(_mm_cmpeq_epi8(lowest, _mm_set1_epi8('\n'))) != 0 ? 1U : 0U) |
+         (_mm_movemask_epi8(pairs) != 0 ? 2U : 0U) | (_mm_movemask_epi8(low) != 0 ? 4U : 0U);
+#else
+  // Exact zero bytes of y in their high bits.
+  const auto zeros = [](std::uint64_t y) {
+    return ~(((y & byte_lows) + byte_lows) | y) & byte_highs;
+  };
+  std::uint64_t feeds = 0, low = 0;
+  for (int k = 0; k < 128; k += 8) {
+    const std::uint64_t v = load8(p + k);
+    feeds |= zeros(v ^ ('\n' * byte_ones));
+    low |= zeros(v ^ ('\t' * byte_ones));
+  }
+  unsigned pairs = 0;
+  for (int k = 0; k < 128; k += 16) pairs |= start_bits16<high>(p + k);
+  return (feeds != 0 ? 1U : 0U) | (pairs != 0 ? 2U : 0U) | (low != 0 ? 4U : 0U);
+#endif
+}
+
 // One bit per position 0..255 of a line; a set bit is a blank.
 struct blank_mask {
   std::uint64_t w[4];

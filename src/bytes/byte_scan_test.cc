@@ -112,5 +112,48 @@ TEST(ByteScan, BlankMaskMatchesAByteLoop) {
   }
 }
 
+// The line-start scans against a byte loop, on stretches of the bytes that
+// decide where a line starts and what it begins with, each of them in every
+// position of the 16-byte pieces.
+TEST(ByteScan, StartScansFindEveryLineEndBeforeAFullStopOrCr) {
+  static const char alphabet[] = {'\n',   '\x1A', '.',    '\r',   '\t',   ',',    '-',
+                                  '/',    '\x0C', '\x0E', '\x0F', 'a',    '\x84', '\xFF',
+                                  '\x80', '\x0B', '\x00', '\x2A', '\x3A', '\x1B', '\x08'};
+  const std::string can_begin = ".\r,-/\x0C\x0E\x0F";
+  std::mt19937 rng(26);
+  for (int round = 0; round < 4000; ++round) {
+    std::string s(129, 'a');
+    const int count = static_cast<int>(rng() % 6);
+    for (int i = 0; i < count; ++i) s[rng() % s.size()] = alphabet[rng() % sizeof alphabet];
+    const auto is_end = [&](std::size_t i) { return s[i] == '\n' || s[i] == '\x1A'; };
+    const auto is_high = [&](std::size_t i) { return static_cast<unsigned char>(s[i]) >= 0x80; };
+    bool feed = false, pair = false, pair_high = false, low = false;
+    for (std::size_t i = 0; i < 128; ++i) {
+      const bool begins = can_begin.find(s[i + 1]) != std::string::npos;
+      const bool expected = is_end(i) && begins;
+      const bool expected_high = is_end(i) && (begins || is_high(i + 1));
+      const unsigned bits = start_bits16<false>(s.data() + (i & ~15U)) >> (i & 15U);
+      const unsigned bits_high = start_bits16<true>(s.data() + (i & ~15U)) >> (i & 15U);
+      ASSERT_EQ((bits & 1U) != 0, expected) << "round " << round << " byte " << i;
+      ASSERT_EQ((bits_high & 1U) != 0, expected_high) << "round " << round << " byte " << i;
+      feed |= s[i] == '\n';
+      pair |= expected;
+      pair_high |= expected_high;
+      low |= static_cast<unsigned char>(s[i]) <= 0x09;
+      const start_marks m = start_marks64(s.data() + (i & ~63U));
+      ASSERT_EQ(((m.ends >> (i & 63U)) & 1U) != 0, is_end(i));
+      ASSERT_EQ(((m.tabs >> (i & 63U)) & 1U) != 0, s[i] == '\t');
+    }
+    const unsigned hints = start_hints128<false>(s.data());
+    const unsigned hints_high = start_hints128<true>(s.data());
+    if ((hints & 4U) == 0) ASSERT_EQ((hints & 1U) != 0, feed) << "round " << round;
+    ASSERT_EQ((hints & 2U) != 0, pair) << "round " << round;
+    ASSERT_EQ((hints_high & 2U) != 0, pair_high) << "round " << round;
+    // A tab is always told; another byte below 0x0A may be.
+    if (s.find('\t') < 128) ASSERT_NE(hints & 4U, 0U) << "round " << round;
+    if (!low) ASSERT_EQ(hints & 4U, 0U) << "round " << round;
+  }
+}
+
 }  // namespace
 }  // namespace satzpro::scan

@@ -434,29 +434,96 @@ bool may_be_include(const char* p, std::size_t available, bool utf8) {
   return utf8 && (high(p[0]) || high(p[1]) || high(p[2]) || high(p[3]) || high(p[4]));
 }
 
+// Whether a line that starts at p may be an include command to the
+// reader, that cuts it: as may_be_include, and also a line with a CR among
+// its first five bytes (a CR takes no column), but not the empty line of a
+// CR LF.
+inline bool may_begin_include(const char* p, std::size_t available, bool utf8) {
+  const auto high = [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; };
+  if (*p == '\r') return available < 2 || p[1] != '\n';
+  if (utf8 && high(*p)) return true;
+  if (*p != '.') return false;
+  if (available < 5 || std::memcmp(p, "..ED=", 5) == 0) return true;
+  for (int i = 1; i < 5; ++i)
+    if (p[i] == '\r' || (utf8 && high(p[i]))) return true;
+  return false;
+}
+
+// The start of the line after the last line end in the 64 bytes at
+// `end_chunk` or, when they hold none, in the 64 bytes before them; `start`
+// when end_chunk is SIZE_MAX (no line end passed).
+std::size_t line_start_before(const char* b, std::size_t start, std::size_t end_chunk) {
+  if (end_chunk == SIZE_MAX) return start;
+  for (std::size_t at = end_chunk;; at -= 64) {
+    const std::uint64_t ends = scan::start_marks64(b + at).ends;
+    if (ends != 0) return at + static_cast<std::size_t>(64 - std::countl_zero(ends));
+  }
+}
+
+// The bytes a step of pass_plain_lines looks at.
+constexpr std::size_t pass_step = 128;
+
 // From the line start at in.position, passes over the lines that the reader
-// cuts exactly at their line ends (no tab, no CR without its LF, at most 255
-// bytes) and that begin otherwise than "..ED=": 64 bytes a step, each line
-// end found in a mask. Stops at the start of the first other line, or of
-// the line that reaches the buffer's last 64 bytes.
-void pass_plain_lines(input_stream& in, bool utf8) {
+// cuts exactly at their line ends (no tab, at most 255 bytes) and that do
+// not begin "..ED=", 128 bytes a step: a step that holds no line end followed
+// by a byte that may begin ".." and no tab is passed over as a whole; in the
+// others only such line starts and tabs are looked at. Stops at the start of
+// the first line that may be an include command, holds a tab or may be
+// longer than 255 bytes, or of the line that reaches the buffer's last bytes.
+template <bool utf8>
+void pass_plain_lines(input_stream& in) {
   const char* b = in.buffer.get();
   const std::size_t length = in.length;
-  std::size_t start = in.position;
-  if (start >= length || may_be_include(b + start, length - start, utf8)) return;
-  for (std::size_t at = start; at + 65 <= length; at += 64) {
-    const scan::line_marks m = scan::line_marks64(b + at);
-    std::uint64_t ends = m.ends;
-    if (m.turns != 0) ends &= (m.turns & (0 - m.turns)) - 1;
-    for (; ends != 0; ends &= ends - 1) {
-      const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(ends));
-      if (end - start > 255) break;
-      start = end + 1;
-      if (may_be_include(b + start, length - start, utf8)) break;
+  const std::size_t start = in.position;
+  if (start >= length || may_begin_include(b + start, length - start, utf8)) return;
+  std::size_t end_chunk = SIZE_MAX;  // the last line end passed: see line_start_before
+  std::size_t floor = start;         // no line that goes on starts before it
+  for (std::size_t at = start; at + pass_step + 1 <= length; at += pass_step) {
+    if (at + pass_step - floor > 255) break;  // a line may be longer than 255 bytes
+    const unsigned hints = scan::start_hints128<utf8>(b + at);
+    if ((hints & 6U) != 0) {
+      for (std::size_t half = at; half < at + pass_step; half += 64) {
+        const scan::start_marks m =
+            (hints & 4U) != 0 ? scan::start_marks64(b + half) : scan::start_marks{};
+        const int tab = m.tabs != 0 ? std::countr_zero(m.tabs) : 64;
+        const std::uint64_t before = tab < 64 ? (1ULL << tab) - 1 : ~0ULL;
+        std::uint64_t starts = 0;
+        if ((hints & 2U) != 0)
+          for (int k = 0; k < 64; k += 16)
+            starts |= static_cast<std::uint64_t>(scan::start_bits16<utf8>(b + half + k)) << k;
+        for (starts &= before; starts != 0; starts &= starts - 1) {
+          const std::size_t p = half + static_cast<std::size_t>(std::countr_zero(starts)) + 1;
+          if (may_begin_include(b + p, length - p, utf8)) {
+            in.position = p;
+            return;
+          }
+        }
+        if (tab < 64) {
+          const std::uint64_t ends = m.ends & before;
+          in.position = ends != 0 ? half + static_cast<std::size_t>(64 - std::countl_zero(ends))
+                                  : line_start_before(b, start, end_chunk);
+          return;
+        }
+        if (m.ends != 0) {
+          end_chunk = half;
+          floor = half + 1;
+        }
+      }
     }
-    if (ends != 0 || m.turns != 0 || at + 64 - start > 255) break;
+    if (hints == 1U || hints == 3U) {
+      // A line feed among them, in one of the two halves.
+      end_chunk = at + 64;
+      floor = at + 1;
+    }
   }
-  in.position = start;
+  in.position = line_start_before(b, start, end_chunk);
+}
+
+void pass_plain_lines(input_stream& in, bool utf8) {
+  if (utf8)
+    pass_plain_lines<true>(in);
+  else
+    pass_plain_lines<false>(in);
 }
 
 }  // namespace
