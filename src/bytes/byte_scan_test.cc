@@ -146,12 +146,18 @@ TEST(ByteScan, StartScansFindEveryLineEndBeforeAFullStopOrCr) {
     }
     const unsigned hints = start_hints128<false>(s.data());
     const unsigned hints_high = start_hints128<true>(s.data());
-    if ((hints & 4U) == 0) ASSERT_EQ((hints & 1U) != 0, feed) << "round " << round;
+    if ((hints & 4U) == 0) {
+      ASSERT_EQ((hints & 1U) != 0, feed) << "round " << round;
+    }
     ASSERT_EQ((hints & 2U) != 0, pair) << "round " << round;
     ASSERT_EQ((hints_high & 2U) != 0, pair_high) << "round " << round;
     // A tab is always told; another byte below 0x0A may be.
-    if (s.find('\t') < 128) ASSERT_NE(hints & 4U, 0U) << "round " << round;
-    if (!low) ASSERT_EQ(hints & 4U, 0U) << "round " << round;
+    if (s.find('\t') < 128) {
+      ASSERT_NE(hints & 4U, 0U) << "round " << round;
+    }
+    if (!low) {
+      ASSERT_EQ(hints & 4U, 0U) << "round " << round;
+    }
   }
 }
 
