@@ -375,29 +375,31 @@ inline unsigned start_bits16(const char* p) {
 }
 
 // What the 128 bytes at p (p[128] is read too) hold, at the cost of a scan:
-// bit 1 set when start_bits16 of one of their pieces is not empty, bit 2
-// when a tab is among them (or, with SSE2, another byte below 0x0A), and
-// bit 0, when bit 2 is not set, when a line feed is among them.
+// bit 1 set when start_bits16 of one of the pieces of their first half is
+// not empty, bit 3 the same for their second half, bit 2 when a tab is
+// among them (or, with SSE2, another byte below 0x0A), and bit 0, when bit
+// 2 is not set, when a line feed is among them.
 template <bool high>
 inline unsigned start_hints128(const char* p) {
 #if defined(__SSE2__)
-  __m128i pairs = _mm_setzero_si128();
+  __m128i pairs[2] = {_mm_setzero_si128(), _mm_setzero_si128()};
   __m128i lowest = _mm_set1_epi8(static_cast<char>(0xFF));  // each column's lowest byte
-  const auto piece = [&](const char* q) {
+  const auto piece = [&](const char* q, __m128i& half) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
     const __m128i n = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
     __m128i found = _mm_or_si128(end_pairs16(v), end_pairs16(n));
     if constexpr (high) found = _mm_or_si128(found, end_high16(v, n));
-    pairs = _mm_or_si128(pairs, found);
+    half = _mm_or_si128(half, found);
     lowest = _mm_min_epu8(lowest, v);
   };
   [&]<std::size_t... k>(std::index_sequence<k...>) {
-    (piece(p + 16 * k), ...);
+    (piece(p + 16 * k, pairs[k / 4]), ...);
   }
   (std::make_index_sequence<8>{});
   const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(lowest, _mm_set1_epi8(0x09)), lowest);
   return (_mm_movemask_epi8(_mm_cmpeq_epi8(lowest, _mm_set1_epi8('\n'))) != 0 ? 1U : 0U) |
-         (_mm_movemask_epi8(pairs) != 0 ? 2U : 0U) | (_mm_movemask_epi8(low) != 0 ? 4U : 0U);
+         (_mm_movemask_epi8(pairs[0]) != 0 ? 2U : 0U) | (_mm_movemask_epi8(low) != 0 ? 4U : 0U) |
+         (_mm_movemask_epi8(pairs[1]) != 0 ? 8U : 0U);
 #else
   // Exact zero bytes of y in their high bits.
   const auto zeros = [](std::uint64_t y) {
@@ -409,9 +411,10 @@ inline unsigned start_hints128(const char* p) {
     feeds |= zeros(v ^ ('\n' * byte_ones));
     low |= zeros(v ^ ('\t' * byte_ones));
   }
-  unsigned pairs = 0;
-  for (int k = 0; k < 128; k += 16) pairs |= start_bits16<high>(p + k);
-  return (feeds != 0 ? 1U : 0U) | (pairs != 0 ? 2U : 0U) | (low != 0 ? 4U : 0U);
+  unsigned pairs[2] = {0, 0};
+  for (int k = 0; k < 128; k += 16) pairs[k / 64] |= start_bits16<high>(p + k);
+  return (feeds != 0 ? 1U : 0U) | (pairs[0] != 0 ? 2U : 0U) | (low != 0 ? 4U : 0U) |
+         (pairs[1] != 0 ? 8U : 0U);
 #endif
 }
 

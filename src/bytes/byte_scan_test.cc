@@ -127,7 +127,8 @@ TEST(ByteScan, StartScansFindEveryLineEndBeforeAFullStopOrCr) {
     for (int i = 0; i < count; ++i) s[rng() % s.size()] = alphabet[rng() % sizeof alphabet];
     const auto is_end = [&](std::size_t i) { return s[i] == '\n' || s[i] == '\x1A'; };
     const auto is_high = [&](std::size_t i) { return static_cast<unsigned char>(s[i]) >= 0x80; };
-    bool feed = false, pair = false, pair_high = false, low = false;
+    bool feed = false, low = false;
+    bool pair[2] = {false, false}, pair_high[2] = {false, false};  // by half
     for (std::size_t i = 0; i < 128; ++i) {
       const bool begins = can_begin.find(s[i + 1]) != std::string::npos;
       const bool expected = is_end(i) && begins;
@@ -137,8 +138,8 @@ TEST(ByteScan, StartScansFindEveryLineEndBeforeAFullStopOrCr) {
       ASSERT_EQ((bits & 1U) != 0, expected) << "round " << round << " byte " << i;
       ASSERT_EQ((bits_high & 1U) != 0, expected_high) << "round " << round << " byte " << i;
       feed |= s[i] == '\n';
-      pair |= expected;
-      pair_high |= expected_high;
+      pair[i / 64] |= expected;
+      pair_high[i / 64] |= expected_high;
       low |= static_cast<unsigned char>(s[i]) <= 0x09;
       const start_marks m = start_marks64(s.data() + (i & ~63U));
       ASSERT_EQ(((m.ends >> (i & 63U)) & 1U) != 0, is_end(i));
@@ -149,8 +150,10 @@ TEST(ByteScan, StartScansFindEveryLineEndBeforeAFullStopOrCr) {
     if ((hints & 4U) == 0) {
       ASSERT_EQ((hints & 1U) != 0, feed) << "round " << round;
     }
-    ASSERT_EQ((hints & 2U) != 0, pair) << "round " << round;
-    ASSERT_EQ((hints_high & 2U) != 0, pair_high) << "round " << round;
+    ASSERT_EQ((hints & 2U) != 0, pair[0]) << "round " << round;
+    ASSERT_EQ((hints & 8U) != 0, pair[1]) << "round " << round;
+    ASSERT_EQ((hints_high & 2U) != 0, pair_high[0]) << "round " << round;
+    ASSERT_EQ((hints_high & 8U) != 0, pair_high[1]) << "round " << round;
     // A tab is always told; another byte below 0x0A may be.
     if (s.find('\t') < 128) {
       ASSERT_NE(hints & 4U, 0U) << "round " << round;

@@ -481,14 +481,14 @@ void pass_plain_lines(input_stream& in) {
   for (std::size_t at = start; at + pass_step + 1 <= length; at += pass_step) {
     if (at + pass_step - floor > 255) break;  // a line may be longer than 255 bytes
     const unsigned hints = scan::start_hints128<utf8>(b + at);
-    if ((hints & 6U) != 0) {
+    if ((hints & 14U) != 0) {
       for (std::size_t half = at; half < at + pass_step; half += 64) {
         const scan::start_marks m =
             (hints & 4U) != 0 ? scan::start_marks64(b + half) : scan::start_marks{};
         const int tab = m.tabs != 0 ? std::countr_zero(m.tabs) : 64;
         const std::uint64_t before = tab < 64 ? (1ULL << tab) - 1 : ~0ULL;
         std::uint64_t starts = 0;
-        if ((hints & 2U) != 0)
+        if ((hints & (half == at ? 2U : 8U)) != 0)
           for (int k = 0; k < 64; k += 16)
             starts |= static_cast<std::uint64_t>(scan::start_bits16<utf8>(b + half + k)) << k;
         for (starts &= before; starts != 0; starts &= starts - 1) {
@@ -510,7 +510,7 @@ void pass_plain_lines(input_stream& in) {
         }
       }
     }
-    if (hints == 1U || hints == 3U) {
+    if ((hints & 5U) == 1U) {
       // A line feed among them, in one of the two halves.
       end_chunk = at + 64;
       floor = at + 1;
