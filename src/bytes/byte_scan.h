@@ -314,9 +314,9 @@ inline line_marks line_marks64(const char* p) {
   return m;
 }
 
-// Marks of the 64 bytes at p for a pass that looks only at line starts (p[64]
-// is read too): bit k of `ends` is set where byte k ends a line (LF or 0x1A),
-// of `tabs` where byte k is a tab.
+// Marks of the 64 bytes at p for a pass that looks only at line starts: bit
+// k of `ends` is set where byte k ends a line (LF or 0x1A), of `tabs` where
+// byte k is a tab.
 struct start_marks {
   std::uint64_t ends = 0;
   std::uint64_t tabs = 0;
