@@ -18,6 +18,7 @@
 #include "output/file_names.h"
 #include "platform/stand_ins.h"
 #include "run/include_names.h"
+#include "run/rest_includes.h"
 #include "run/run_frame.h"
 #include "run/utf8_input.h"
 
@@ -540,6 +541,8 @@ void read_included_names(program_state& s, const std::function<void(const file_n
     report_document_failure(s, output::file_operation::read);
   const bool utf8 = in.encoding == text_encoding::utf8;
   file_name name;
+  rest_includes rest;
+  bool after_cut = false;  // the line read next goes on a physical line cut after 255 columns
   for (;;) {
     // Here a line starts.
     if (in.position == in.length) {
@@ -549,14 +552,14 @@ void read_included_names(program_state& s, const std::function<void(const file_n
     }
     // Lines that are no include command and that end (LF, CR LF or 0x1A)
     // within 255 plain bytes are passed over without being cut; every
-    // other line is cut by the reader's own code. (Bytes converted before
-    // they are cut must keep this: an ASCII byte stays itself, and no byte
-    // becomes more than one character.)
-    pass_plain_lines(in, utf8);
+    // other line is cut by the reader's own code, and so is the rest of a
+    // cut line. (Bytes converted before they are cut must keep this: an
+    // ASCII byte stays itself, and no byte becomes more than one character.)
+    if (!after_cut) pass_plain_lines(in, utf8);
     if (in.position == in.length) continue;
     const char* p = in.buffer.get() + in.position;
     const std::size_t available = in.length - in.position;
-    if (!may_be_include(p, available, utf8)) {
+    if (!after_cut && !may_be_include(p, available, utf8)) {
       const std::size_t k = scan::first_control(p, available < 256 ? available : 256);
       if (k < available && k <= 255) {
         const char end = p[k];
@@ -574,8 +577,15 @@ void read_included_names(program_state& s, const std::function<void(const file_n
     bool started = false;
     const line_result r = read_line(s, in, file_id::document, started);
     if (r == line_result::failure) report_document_failure(s, output::file_operation::read);
-    if (r == line_result::end && !started) break;
+    if (r == line_result::end && !started) {
+      if (after_cut) rest.add(nullptr, 0, false, found);
+      break;
+    }
     if (commands::names_included_file(s.input, name)) found(name);
+    // A line of 255 columns was cut there: its physical line goes on.
+    const bool cut = r == line_result::complete && s.input.line_length == 255;
+    if (after_cut) rest.add(s.input.line_buffer.data(), s.input.line_length, cut, found);
+    after_cut = cut;
     if (r == line_result::end) break;
   }
   in.literal_cuts = false;

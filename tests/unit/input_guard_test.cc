@@ -157,8 +157,9 @@ bool names_among(const std::vector<std::string>& part, const std::vector<std::st
 // Random documents of the bytes that decide where lines start: the read-ahead
 // finds exactly the include names that the reading loop then opens, in order,
 // when verbatim text cuts every long line after column 255. In fill mode,
-// where the rest of a long line is never a command, the loop opens some of
-// them.
+// where the rest of a long line is never a command, and where the text mode
+// changes (a "..TW" at the start of a long line reads its rest as verbatim
+// text, from wherever the fill mode cut it), the loop opens some of them.
 TEST(IncludeReadAhead, FindsTheNamesTheReadingLoopOpens) {
   const std::vector<std::string> pieces = {"..ED=",
                                            "..ED=A",
@@ -178,12 +179,19 @@ TEST(IncludeReadAhead, FindsTheNamesTheReadingLoopOpens) {
                                            std::string(200, 'y'),
                                            std::string(250, 'w'),
                                            std::string(255, 'z')};
+  const std::vector<std::string> switches = {"\r\n..TW ", "\r\n..TA ", "\r\n..TW\r\n",
+                                             "\r\n..TA\r\n"};
   std::mt19937 random(1992);
-  for (int round = 0; round < 3000; ++round) {
-    const bool verbatim = round % 2 == 0;
+  for (int round = 0; round < 4500; ++round) {
+    const bool verbatim = round % 3 == 0, switching = round % 3 == 2;
     std::string document = verbatim ? "..TW\r\n" : "";
     const int count = static_cast<int>(random() % 60);
-    for (int i = 0; i < count; ++i) document += pieces[random() % pieces.size()];
+    for (int i = 0; i < count; ++i) {
+      if (switching && random() % 6 == 0)
+        document += switches[random() % switches.size()];
+      else
+        document += pieces[random() % pieces.size()];
+    }
     const std::size_t chunk = random() % 3 == 0 ? 65536 : 1 + random() % 300;
     SCOPED_TRACE("round " + std::to_string(round));
 
@@ -201,12 +209,37 @@ TEST(IncludeReadAhead, FindsTheNamesTheReadingLoopOpens) {
     ASSERT_TRUE(ahead.open(file_id::document, "T.DOC", platform::direction::input).ok());
     std::vector<std::string> found;
     run::read_included_names(*s, [&](const file_name& name) { found.push_back(name_of(name)); });
-    if (verbatim)
+    // A long line, cut somewhere after 255 columns, may hold more than the
+    // reading opens; a document of short lines in verbatim text holds
+    // exactly that.
+    bool long_line = false;
+    int columns = 0;
+    for (const char ch : document) {
+      columns = ch == '\n' || ch == '\x1a' ? 0 : columns + (ch == '\t' ? 8 : 1);
+      long_line = long_line || columns > 255;
+    }
+    if (verbatim && !long_line)
       ASSERT_EQ(found, loop.opened(file_id::included)) << testing::PrintToString(document);
     else
       ASSERT_TRUE(names_among(loop.opened(file_id::included), found))
           << testing::PrintToString(document);
   }
+}
+
+// "..TW" at the start of a long line: the fill mode cuts the line after its
+// last blank (column 5), the rest goes on as verbatim text and is cut after
+// its 255 columns, so the include begins in column 261 of the physical line.
+// The existing list file it names is refused before a byte of it changes.
+TEST(IncludeReadAhead, TakesAnIncludeInTheRestOfALongLine) {
+  fake_platform sys;
+  sys.set_command_line("T.DOC T.LST T.FHL");
+  sys.add_file("T.DOC", "Text.\r\n..TW " + std::string(255, 'x') + "..ED=T.LST\r\nmehr\r\n");
+  sys.add_file("T.LST", "kept\r\n");
+  EXPECT_EQ(run::run_program(sys), 1);
+  EXPECT_EQ(sys.file("T.LST"), "kept\r\n");
+  EXPECT_FALSE(sys.has_file("T.FHL"));
+  EXPECT_EQ(sys.diagnostics(),
+            std::vector<std::string>{"satzpro: T.LST: is the same file as T.LST"});
 }
 
 // A pipe, a device or standard input gives its bytes once: it is copied

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
@@ -409,7 +410,26 @@ TEST(Utf8Documents, ReadAheadFindsTheNamesTheReadingLoopOpens) {
       s->input.included_name = name;
       found.push_back(output::system_name(*s, platform::file_id::included));
     });
-    ASSERT_EQ(found, loop.opened(platform::file_id::included)) << testing::PrintToString(document);
+    // A line that may be longer than 255 columns (bytes counted) may hold
+    // more names in its rest than the reading opens: those it opens are
+    // among them, in order.
+    bool long_line = false;
+    int bytes = 0;
+    for (const char ch : document) {
+      bytes = ch == '\n' || ch == '\x1a' ? 0 : bytes + (ch == '\t' ? 8 : 1);
+      long_line = long_line || bytes > 255;
+    }
+    const std::vector<std::string>& opened = loop.opened(platform::file_id::included);
+    if (!long_line) {
+      ASSERT_EQ(found, opened) << testing::PrintToString(document);
+    } else {
+      auto at = found.begin();
+      for (const std::string& name : opened) {
+        at = std::find(at, found.end(), name);
+        ASSERT_NE(at, found.end()) << name << " in " << testing::PrintToString(document);
+        ++at;
+      }
+    }
   }
 }
 

@@ -1,0 +1,65 @@
+// The include commands the rest of a long line may hold. The reader cuts a
+// physical line of more than 255 columns, and where each following line of
+// it begins depends on the state of the moment: after the last blank in fill
+// mode (its rest a continuation, never a command), after column 255 in
+// verbatim text and in header and footer definitions, and a command at the
+// start of the line ("..TW") may change the mode for its own rest. So a
+// command may begin anywhere after the first 255 columns of a physical line,
+// and the read-ahead, which cuts every line after column 255, takes every
+// "..ED=" there as a possible include: more names than the reading will
+// open, never fewer.
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "state/file_name.h"
+
+namespace satzpro::run {
+
+class rest_includes {
+ public:
+  // Columns of the name after "..ED=".
+  static constexpr int name_columns = file_name::size();
+
+  // The next columns of the line after its first 255 (the pieces in order);
+  // `goes_on` when the physical line continues after them. Calls
+  // found(name) for each "..ED=" whose name is complete: followed by its 65
+  // columns, or by the end of the line. A name ends at its first blank, as
+  // the include's open takes it; a "..ED=" without a name is left out.
+  template <class Found>
+  void add(const char* columns, int n, bool goes_on, Found&& found) {
+    if (n > 0) std::memcpy(window_.data() + kept_, columns, static_cast<std::size_t>(n));
+    const int length = kept_ + n;
+    // A name that may go on into the next piece is looked at with it.
+    const int last_start = goes_on ? length - (5 + name_columns) : length - 5;
+    for (int i = 0; i <= last_start; ++i) {
+      if (std::memcmp(window_.data() + i, "..ED=", 5) != 0) continue;
+      const int from = i + 5;
+      int end = from;
+      while (end < length && end < from + name_columns &&
+             window_[static_cast<std::size_t>(end)] != ' ')
+        ++end;
+      if (end == from) continue;
+      file_name name;
+      name.assign(std::string_view(window_.data() + from, static_cast<std::size_t>(end - from)));
+      found(name);
+    }
+    kept_ = 0;
+    if (!goes_on) return;
+    // The columns where a "..ED=" not yet looked at may start.
+    const int keep_from = last_start + 1 > 0 ? last_start + 1 : 0;
+    kept_ = length - keep_from;
+    std::memmove(window_.data(), window_.data() + keep_from, static_cast<std::size_t>(kept_));
+  }
+
+  // A new physical line: nothing kept.
+  void reset() { kept_ = 0; }
+
+ private:
+  std::array<char, 5 + name_columns + 255> window_{};
+  int kept_ = 0;  // columns of the last piece that a later "..ED=" may start in
+};
+
+}  // namespace satzpro::run
