@@ -1,6 +1,9 @@
 // The command forms in the order the reading loop tests them.
-#include <cstring>
+#include <array>
+#include <cstdint>
+#include <string_view>
 
+#include "bytes/byte_scan.h"
 #include "commands/commands.h"
 
 namespace satzpro::commands {
@@ -28,26 +31,61 @@ constexpr command_form late[] = {
     {"..TW", execute_verbatim_text},
 };
 
+// A form as a word of eight bytes: the prefix's bytes in their places (the
+// first column in the lowest byte, as load8 reads a line) and a mask of
+// them, so that a form is told apart by one masked compare of the line's
+// first eight columns, without a call.
+struct form_word {
+  std::uint64_t bytes = 0;
+  std::uint64_t mask = 0;
+  executor execute = nullptr;
+};
+
 template <std::size_t N>
-executor find(const command_form (&table)[N], const line& l) {
-  // Every form begins with "..": its third character tells most of them
-  // apart before the whole prefix is compared.
+constexpr std::array<form_word, N> form_words(const command_form (&table)[N]) {
+  std::array<form_word, N> words{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::string_view p = table[i].prefix;
+    for (std::size_t k = 0; k < p.size(); ++k) {
+      words[i].bytes |= std::uint64_t{static_cast<unsigned char>(p[k])} << (8 * k);
+      words[i].mask |= std::uint64_t{0xFF} << (8 * k);
+    }
+    words[i].execute = table[i].execute;
+  }
+  return words;
+}
+
+// Every prefix fits in one word.
+template <std::size_t N>
+constexpr bool fit_in_a_word(const command_form (&table)[N]) {
   for (const command_form& f : table)
-    if (l.at(3) == f.prefix[2] && std::memcmp(l.data(), f.prefix.data(), f.prefix.size()) == 0)
-      return f.execute;
+    if (f.prefix.size() > 8) return false;
+  return true;
+}
+static_assert(fit_in_a_word(early_plain) && fit_in_a_word(early_numbered) && fit_in_a_word(late));
+
+constexpr auto early_plain_words = form_words(early_plain);
+constexpr auto early_numbered_words = form_words(early_numbered);
+constexpr auto late_words = form_words(late);
+
+template <std::size_t N>
+executor find(const std::array<form_word, N>& table, const line& l) {
+  const std::uint64_t head = scan::load8(l.data());
+  for (const form_word& f : table)
+    if ((head & f.mask) == f.bytes) return f.execute;
   return nullptr;
 }
 
 }  // namespace
 
 executor find_early_plain(const line& l) {
-  return find(early_plain, l);
+  return find(early_plain_words, l);
 }
 executor find_early_numbered(const line& l) {
-  return find(early_numbered, l);
+  return find(early_numbered_words, l);
 }
 executor find_late(const line& l) {
-  return find(late, l);
+  return find(late_words, l);
 }
 
 void execute_comment(program_state&) {}
