@@ -88,9 +88,15 @@ void place_runs(program_state& s, const char* buf, int limit, const mask& blanks
       copy_onto_pending(s, column, buf + i, end - i);
       p.current_column = column + (end - i) + 1;
     } else {
-      // The next word does not fit (or the column is left of the margin):
-      // one word the long way.
       end = scan::next_set(blanks, i);
+      if (column >= p.text_left && end - i <= p.text_right - p.text_left) {
+        // The word does not fit but fits on a line of its own: it starts
+        // the next pending line, with the words after it.
+        emit_justified_line(s);
+        continue;
+      }
+      // A column left of the margin or a word wider than the text: one word
+      // the long way.
       place_text(s, buf + i, end - i);
     }
     // Inside the run the next word follows its single blank; from `limit`
