@@ -67,7 +67,11 @@ void place_text(program_state& s, const char* word, int length) {
 }
 
 // The runs of words of one line onto pending lines, with the line's blank
-// mask (a short_mask or a blank_mask; the queries answer alike).
+// mask (a short_mask or a blank_mask; the queries answer alike). Where a
+// word does not fit, the pending line is ended at once and the word starts
+// the next one together with the words after it: from text_left the run
+// reaches exactly as far as it would after that word placed alone, so the
+// rest of the line is one copy more instead of a word and then a copy.
 template <class mask>
 void place_runs(program_state& s, const char* buf, int limit, const mask& blanks) {
   page_record& p = s.page;
