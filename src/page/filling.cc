@@ -67,7 +67,11 @@ void place_text(program_state& s, const char* word, int length) {
 }
 
 // The runs of words of one line onto pending lines, with the line's blank
-// mask (a short_mask or a blank_mask; the queries answer alike).
+// mask (a short_mask or a blank_mask; the queries answer alike). Where a
+// word does not fit, the pending line is ended at once and the word starts
+// the next one together with the words after it: from text_left the run
+// reaches exactly as far as it would after that word placed alone, so the
+// rest of the line is one copy more instead of a word and then a copy.
 template <class mask>
 void place_runs(program_state& s, const char* buf, int limit, const mask& blanks) {
   page_record& p = s.page;
@@ -88,9 +92,15 @@ void place_runs(program_state& s, const char* buf, int limit, const mask& blanks
       copy_onto_pending(s, column, buf + i, end - i);
       p.current_column = column + (end - i) + 1;
     } else {
-      // The next word does not fit (or the column is left of the margin):
-      // one word the long way.
       end = scan::next_set(blanks, i);
+      if (column >= p.text_left && end - i <= p.text_right - p.text_left) {
+        // The word does not fit but fits on a line of its own: it starts
+        // the next pending line, with the words after it.
+        emit_justified_line(s);
+        continue;
+      }
+      // A column left of the margin or a word wider than the text: one word
+      // the long way.
       place_text(s, buf + i, end - i);
     }
     // Inside the run the next word follows its single blank; from `limit`
