@@ -61,8 +61,9 @@ struct utf8_forms {
 };
 
 // The row as write_list_line writes it, each byte in its UTF-8 form (form
-// feed, blanks, CR and LF are single bytes in both).
-void write_list_line_utf8(program_state& s, int row) {
+// feed, blanks, CR and LF are single bytes in both). Out of line: the
+// usual row takes the plain copy below.
+[[gnu::noinline]] void write_list_line_utf8(program_state& s, int row) {
   static const utf8_forms forms;
   output_stream& out = s.io.list;
   const int margin = s.input.binding_margin;
@@ -98,8 +99,12 @@ void write_list_line(program_state& s, int row) {
   output_stream& out = s.io.list;
   const int margin = s.input.binding_margin;
   const int width = s.page.width_in_use;
-  // Room for the row and for the last 16-byte piece of the margin's blanks.
-  const std::size_t need = 1 + static_cast<std::size_t>(margin + width) + 2 + 16;
+  // Room for the row in whole pieces (the usual row of up to 80 columns in
+  // one fixed copy of 80 bytes) and for the last 16-byte piece of the
+  // margin's blanks; what a piece writes past the row is overwritten by the
+  // CR LF and the next row, or lies beyond the buffered bytes.
+  const std::size_t need =
+      1 + static_cast<std::size_t>(margin + (width < 80 ? 80 : width)) + 2 + 16;
   if (out.length + need > list_buffer_size) flush_list(s);
   char* p = out.buffer.get() + out.length;
   if (row == 1) *p++ = '\x0C';
@@ -107,11 +112,14 @@ void write_list_line(program_state& s, int row) {
   // overwritten by the row.
   for (int i = 0; i < margin; i += 16) blank_fixed<16>(p + i);
   p += margin;
-  copy_bytes(p, s.page.page_image[static_cast<std::size_t>(row - 1)].data(),
-             static_cast<std::size_t>(width));
+  const char* text = s.page.page_image[static_cast<std::size_t>(row - 1)].data();
+  if (width <= 80)
+    copy_fixed<80>(p, text);
+  else
+    copy_bytes(p, text, static_cast<std::size_t>(width));
   p += width;
-  *p++ = '\r';
-  *p++ = '\n';
+  std::memcpy(p, "\r\n", 2);
+  p += 2;
   out.length = static_cast<std::size_t>(p - out.buffer.get());
 }
 
