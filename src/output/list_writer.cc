@@ -99,12 +99,8 @@ void write_list_line(program_state& s, int row) {
   output_stream& out = s.io.list;
   const int margin = s.input.binding_margin;
   const int width = s.page.width_in_use;
-  // Room for the row in whole pieces (the usual row of up to 80 columns in
-  // one fixed copy of 80 bytes) and for the last 16-byte piece of the
-  // margin's blanks; what a piece writes past the row is overwritten by the
-  // CR LF and the next row, or lies beyond the buffered bytes.
-  const std::size_t need =
-      1 + static_cast<std::size_t>(margin + (width < 80 ? 80 : width)) + 2 + 16;
+  // Room for the row and for the last 16-byte piece of the margin's blanks.
+  const std::size_t need = 1 + static_cast<std::size_t>(margin + width) + 2 + 16;
   if (out.length + need > list_buffer_size) flush_list(s);
   char* p = out.buffer.get() + out.length;
   if (row == 1) *p++ = '\x0C';
@@ -112,8 +108,11 @@ void write_list_line(program_state& s, int row) {
   // overwritten by the row.
   for (int i = 0; i < margin; i += 16) blank_fixed<16>(p + i);
   p += margin;
+  // The usual row of up to 80 columns in one fixed copy of 80 bytes, where
+  // the buffer has room for it: what it writes past the row is overwritten
+  // by the CR LF and the next row, or lies beyond the buffered bytes.
   const char* text = s.page.page_image[static_cast<std::size_t>(row - 1)].data();
-  if (width <= 80)
+  if (width <= 80 && out.buffer.get() + list_buffer_size - p >= 80)
     copy_fixed<80>(p, text);
   else
     copy_bytes(p, text, static_cast<std::size_t>(width));

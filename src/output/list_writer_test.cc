@@ -49,5 +49,30 @@ TEST(ListWriter, RowsOfEveryWidthAndMarginFollowEachOther) {
   }
 }
 
+// A row that just fits at the end of the buffer goes there without a
+// flush, and nothing is written beyond the buffer (the sanitizer build sees
+// a piece that would run past it).
+TEST(ListWriter, ARowThatJustFitsEndsTheBuffer) {
+  auto s = std::make_unique<program_state>();
+  for (int c = 1; c <= line_width; ++c)
+    s->page.page_image[4].at(c) = static_cast<char>('a' + c % 26);
+  for (const int width : {1, 20, 61, 62, 74, 80}) {
+    s->page.width_in_use = width;
+    s->input.binding_margin = 0;
+    // The room the writer asks for: the row, CR LF and 16 bytes for the
+    // margin's last piece.
+    const std::size_t need = static_cast<std::size_t>(width) + 2 + 16;
+    s->io.list.length = list_buffer_size - need;
+    write_list_line(*s, 5);
+    ASSERT_EQ(s->io.list.length, list_buffer_size - 16) << "width " << width;
+    const std::string tail(s->io.list.buffer.get() + list_buffer_size - need,
+                           static_cast<std::size_t>(width) + 2);
+    EXPECT_EQ(tail,
+              std::string(s->page.page_image[4].view().substr(0, static_cast<std::size_t>(width))) +
+                  "\r\n")
+        << "width " << width;
+  }
+}
+
 }  // namespace
 }  // namespace satzpro::output
