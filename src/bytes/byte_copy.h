@@ -79,6 +79,11 @@ inline void blank_pieces(char* to, std::index_sequence<piece...>) {
 }
 
 template <std::size_t... piece>
+[[gnu::always_inline]] inline void blank_pieces_in_place(char* to, std::index_sequence<piece...>) {
+  (std::memcpy(to + 16 * piece, sixteen_blanks, 16), ...);
+}
+
+template <std::size_t... piece>
 inline void copy_pieces(char* to, const char* from, std::index_sequence<piece...>) {
   (std::memcpy(to + 16 * piece, from + 16 * piece, 16), ...);
 }
@@ -89,6 +94,16 @@ template <std::size_t N>
 inline void blank_fixed(char* to) {
   static_assert(N >= 16);
   detail::blank_pieces(to, std::make_index_sequence<N / 16>{});
+  if constexpr (N % 16 != 0) std::memcpy(to + N - 16, detail::sixteen_blanks, 16);
+}
+
+// blank_fixed always written out in place: a whole line's blanks are a
+// call of their own where the optimiser leaves blank_fixed out of line,
+// which costs more than its stores where it runs once per line.
+template <std::size_t N>
+[[gnu::always_inline]] inline void blank_fixed_in_place(char* to) {
+  static_assert(N >= 16);
+  detail::blank_pieces_in_place(to, std::make_index_sequence<N / 16>{});
   if constexpr (N % 16 != 0) std::memcpy(to + N - 16, detail::sixteen_blanks, 16);
 }
 

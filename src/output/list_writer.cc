@@ -61,8 +61,9 @@ struct utf8_forms {
 };
 
 // The row as write_list_line writes it, each byte in its UTF-8 form (form
-// feed, blanks, CR and LF are single bytes in both).
-void write_list_line_utf8(program_state& s, int row) {
+// feed, blanks, CR and LF are single bytes in both). Out of line: the
+// usual row takes the plain copy below.
+[[gnu::noinline]] void write_list_line_utf8(program_state& s, int row) {
   static const utf8_forms forms;
   output_stream& out = s.io.list;
   const int margin = s.input.binding_margin;
@@ -107,11 +108,17 @@ void write_list_line(program_state& s, int row) {
   // overwritten by the row.
   for (int i = 0; i < margin; i += 16) blank_fixed<16>(p + i);
   p += margin;
-  copy_bytes(p, s.page.page_image[static_cast<std::size_t>(row - 1)].data(),
-             static_cast<std::size_t>(width));
+  // The usual row of up to 80 columns in one fixed copy of 80 bytes, where
+  // the buffer has room for it: what it writes past the row is overwritten
+  // by the CR LF and the next row, or lies beyond the buffered bytes.
+  const char* text = s.page.page_image[static_cast<std::size_t>(row - 1)].data();
+  if (width <= 80 && out.buffer.get() + list_buffer_size - p >= 80)
+    copy_fixed<80>(p, text);
+  else
+    copy_bytes(p, text, static_cast<std::size_t>(width));
   p += width;
-  *p++ = '\r';
-  *p++ = '\n';
+  std::memcpy(p, "\r\n", 2);
+  p += 2;
   out.length = static_cast<std::size_t>(p - out.buffer.get());
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "page/justify.h"
 
@@ -70,6 +71,46 @@ TEST(JustifyIntoRow, RowMatchesTheGeneralJustification) {
   }
   // The usual line takes the direct way.
   EXPECT_GT(taken, rounds / 2);
+}
+
+// Lines built to a plan: `gaps` single blanks between words of random
+// lengths, `trailing` blanks after the last word, for the margins where the
+// direct way changes its method (a mask of one, two or four words; gaps
+// wider than 16 columns; every gap widened; the remainder in the middle).
+TEST(JustifyIntoRow, PlannedLinesMatchTheGeneralJustification) {
+  std::mt19937 rng(74);
+  auto s = std::make_unique<program_state>();
+  auto general = std::make_unique<program_state>();
+  s->commands.justify_switch = general->commands.justify_switch = justification::on;
+  for (const int right : {60, 64, 65, 74, 80, 127, 128, 129, 160, 200, 223})
+    for (const int left : {1, 2, 9})
+      for (int gaps = 1; gaps <= 40; ++gaps)
+        for (int trailing = 0; trailing <= 60; trailing += 1 + trailing / 8) {
+          const int letters = right - left + 1 - trailing - gaps;
+          if (letters < gaps + 1) continue;
+          // Word lengths of at least 1 that add up to `letters`.
+          std::vector<int> length(static_cast<std::size_t>(gaps + 1), 1);
+          for (int k = gaps + 1; k < letters; ++k) ++length[rng() % length.size()];
+          line& l = s->page.pending_line;
+          l.clear();
+          int c = left;
+          for (std::size_t w = 0; w < length.size(); ++w, ++c)
+            for (int i = 0; i < length[w]; ++i, ++c) l.at(c) = static_cast<char>('a' + rng() % 26);
+          s->page.text_left = left;
+          s->page.text_right = right;
+          line row;
+          for (int k = 1; k <= 255; ++k) row.at(k) = static_cast<char>('A' + k % 26);
+          const line row_before = row;
+          general->page = s->page;
+          justify_line(*general);
+          line expected = row_before;
+          for (int k = left; k <= right; ++k) expected.at(k) = general->page.pending_line.at(k);
+          // The last character lands in text_right whenever there is a gap.
+          ASSERT_NE(general->page.pending_line.at(right), ' ');
+          ASSERT_TRUE(justify_into_row(*s, row.data()));
+          ASSERT_EQ(row.view(), expected.view()) << "left " << left << " right " << right
+                                                 << " gaps " << gaps << " trailing " << trailing;
+        }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 
 void clear_body_row(page_record& p, int row) {
   line& r = p.page_image[static_cast<std::size_t>(row - 1)];
-  r.clear();
+  blank_fixed_in_place<line_width>(r.data());
   if (p.border_in_use != ' ') {
     r.at(1) = p.border_in_use;
     r.at(p.width_in_use) = p.border_in_use;
@@ -34,7 +34,7 @@ void next_body_row(program_state& s) {
     p.page_just_filled = true;
   }
   p.current_column = p.text_left;
-  p.pending_line.clear();
+  blank_fixed_in_place<line_width>(p.pending_line.data());
 }
 
 }  // namespace
