@@ -457,28 +457,24 @@ template <bool high>
   return _mm256_and_si256(end, begins);
 }
 
-// start_hints128 in 32-byte pieces: the same bits, and bit 2 for the same
-// bytes.
+// start_hints128 in 32-byte pieces, with bit 2 for the same bytes, but bits
+// 1 and 3 set together, for a pair anywhere in the 128 bytes: the pass
+// looks at both halves of such a step.
 template <bool high>
 [[gnu::target("avx2")]] inline unsigned start_hints128_wide(const char* p) {
   // The four pieces written out: the optimiser leaves their loop a loop.
   const __m256i v0 = load32(p), v1 = load32(p + 32), v2 = load32(p + 64), v3 = load32(p + 96);
-  const __m256i first = _mm256_or_si256(start_pairs32<high>(v0, load32(p + 1)),
-                                        start_pairs32<high>(v1, load32(p + 33)));
-  const __m256i second = _mm256_or_si256(start_pairs32<high>(v2, load32(p + 65)),
-                                         start_pairs32<high>(v3, load32(p + 97)));
+  const __m256i pairs = _mm256_or_si256(_mm256_or_si256(start_pairs32<high>(v0, load32(p + 1)),
+                                                        start_pairs32<high>(v1, load32(p + 33))),
+                                        _mm256_or_si256(start_pairs32<high>(v2, load32(p + 65)),
+                                                        start_pairs32<high>(v3, load32(p + 97))));
   // Each column's lowest byte.
-  const __m256i lowest =
-      _mm256_min_epu8(_mm256_min_epu8(v0, v1), _mm256_min_epu8(v2, v3));
+  const __m256i lowest = _mm256_min_epu8(_mm256_min_epu8(v0, v1), _mm256_min_epu8(v2, v3));
   const __m256i low = _mm256_cmpeq_epi8(_mm256_min_epu8(lowest, _mm256_set1_epi8(0x09)), lowest);
   const __m256i feed = _mm256_cmpeq_epi8(lowest, _mm256_set1_epi8('\n'));
-  const unsigned feeds = _mm256_testz_si256(feed, feed) == 0 ? 1U : 0U;
-  // The usual step: nothing to look at.
-  const __m256i any = _mm256_or_si256(_mm256_or_si256(first, second), low);
-  if (_mm256_testz_si256(any, any) != 0) return feeds;
-  return feeds | (_mm256_testz_si256(first, first) == 0 ? 2U : 0U) |
-         (_mm256_testz_si256(low, low) == 0 ? 4U : 0U) |
-         (_mm256_testz_si256(second, second) == 0 ? 8U : 0U);
+  return (_mm256_testz_si256(feed, feed) == 0 ? 1U : 0U) |
+         (_mm256_testz_si256(pairs, pairs) == 0 ? 10U : 0U) |
+         (_mm256_testz_si256(low, low) == 0 ? 4U : 0U);
 }
 
 // start_bits64 in two 32-byte pieces.

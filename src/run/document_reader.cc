@@ -514,41 +514,58 @@ template <bool utf8, class steps>
   const std::size_t start = in.position;
   if (start >= length || may_begin_include(b + start, length - start, utf8)) return;
   std::size_t end_chunk = SIZE_MAX;  // the last line end passed: see line_start_before
-  std::size_t floor = start;         // no line that goes on starts before it
-  for (std::size_t at = start; at + pass_step + 1 <= length; at += pass_step) {
-    if (at + pass_step - floor > 255) break;  // a line may be longer than 255 bytes
+  // Whether a line ended in the step before: without one, a line that goes
+  // on may be longer than 255 bytes.
+  bool ended = true;
+  for (std::size_t at = start; ended && at + pass_step + 1 <= length; at += pass_step) {
     const unsigned hints = steps::template hints<utf8>(b + at);
-    if ((hints & 14U) != 0) {
-      for (std::size_t half = at; half < at + pass_step; half += 64) {
-        const scan::start_marks m =
-            (hints & 4U) != 0 ? scan::start_marks64(b + half) : scan::start_marks{};
-        const int tab = m.tabs != 0 ? std::countr_zero(m.tabs) : 64;
-        const std::uint64_t before = tab < 64 ? (1ULL << tab) - 1 : ~0ULL;
-        std::uint64_t starts = 0;
-        if ((hints & (half == at ? 2U : 8U)) != 0) starts = steps::template starts<utf8>(b + half);
-        for (starts &= before; starts != 0; starts &= starts - 1) {
-          const std::size_t p = half + static_cast<std::size_t>(std::countr_zero(starts)) + 1;
-          if (may_begin_include(b + p, length - p, utf8)) {
-            in.position = p;
-            return;
-          }
+    ended = (hints & 5U) == 1U;  // a line feed among them, in one of the two halves
+    if (ended) end_chunk = at + 64;
+    if ((hints & 14U) == 0) continue;
+    if ((hints & 4U) == 0) {
+      // Line starts to look at, and no tab.
+      std::uint64_t first = (hints & 2U) != 0 ? steps::template starts<utf8>(b + at) : 0;
+      std::uint64_t second = (hints & 8U) != 0 ? steps::template starts<utf8>(b + at + 64) : 0;
+      while ((first | second) != 0) {
+        std::size_t p = at + 1;
+        if (first != 0) {
+          p += static_cast<std::size_t>(std::countr_zero(first));
+          first &= first - 1;
+        } else {
+          p += 64 + static_cast<std::size_t>(std::countr_zero(second));
+          second &= second - 1;
         }
-        if (tab < 64) {
-          const std::uint64_t ends = m.ends & before;
-          in.position = ends != 0 ? half + static_cast<std::size_t>(64 - std::countl_zero(ends))
-                                  : line_start_before(b, start, end_chunk);
+        if (may_begin_include(b + p, length - p, utf8)) {
+          in.position = p;
           return;
         }
-        if (m.ends != 0) {
-          end_chunk = half;
-          floor = half + 1;
+      }
+      continue;
+    }
+    // A tab, or another byte below 0x0A: the line ends and tabs of each half.
+    for (std::size_t half = at; half < at + pass_step; half += 64) {
+      const scan::start_marks m = scan::start_marks64(b + half);
+      const int tab = m.tabs != 0 ? std::countr_zero(m.tabs) : 64;
+      const std::uint64_t before = tab < 64 ? (1ULL << tab) - 1 : ~0ULL;
+      std::uint64_t starts = 0;
+      if ((hints & (half == at ? 2U : 8U)) != 0) starts = steps::template starts<utf8>(b + half);
+      for (starts &= before; starts != 0; starts &= starts - 1) {
+        const std::size_t p = half + static_cast<std::size_t>(std::countr_zero(starts)) + 1;
+        if (may_begin_include(b + p, length - p, utf8)) {
+          in.position = p;
+          return;
         }
       }
-    }
-    if ((hints & 5U) == 1U) {
-      // A line feed among them, in one of the two halves.
-      end_chunk = at + 64;
-      floor = at + 1;
+      if (tab < 64) {
+        const std::uint64_t ends = m.ends & before;
+        in.position = ends != 0 ? half + static_cast<std::size_t>(64 - std::countl_zero(ends))
+                                : line_start_before(b, start, end_chunk);
+        return;
+      }
+      if (m.ends != 0) {
+        end_chunk = half;
+        ended = true;
+      }
     }
   }
   in.position = line_start_before(b, start, end_chunk);
