@@ -430,7 +430,8 @@ inline unsigned start_hints128(const char* p) {
 template <bool high>
 inline std::uint64_t start_bits64(const char* p) {
   std::uint64_t bits = 0;
-  for (int k = 0; k < 64; k += 16) bits |= static_cast<std::uint64_t>(start_bits16<high>(p + k)) << k;
+  for (int k = 0; k < 64; k += 16)
+    bits |= static_cast<std::uint64_t>(start_bits16<high>(p + k)) << k;
   return bits;
 }
 
@@ -453,7 +454,8 @@ template <bool high>
       _mm256_cmpeq_epi8(_mm256_or_si256(v, _mm256_set1_epi8(0x10)), _mm256_set1_epi8(0x1A));
   __m256i begins =
       _mm256_cmpeq_epi8(_mm256_or_si256(n, _mm256_set1_epi8(0x23)), _mm256_set1_epi8(0x2F));
-  if constexpr (high) begins = _mm256_or_si256(begins, _mm256_cmpgt_epi8(_mm256_setzero_si256(), n));
+  if constexpr (high)
+    begins = _mm256_or_si256(begins, _mm256_cmpgt_epi8(_mm256_setzero_si256(), n));
   return _mm256_and_si256(end, begins);
 }
 
