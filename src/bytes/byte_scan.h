@@ -2,7 +2,9 @@
 // input, and bit masks of the blank columns of a line. Sixteen bytes per
 // step with SSE2, eight on other machines (each function has both paths, the
 // portable one after the SSE2 one); no byte-by-byte branches in the hot
-// loops. Every mask of the program's bytes is built here.
+// loops. Every mask of the program's bytes is built here. The include
+// read-ahead's steps also have 32-byte twins, chosen at run time on a
+// machine that has AVX2.
 #pragma once
 
 #include <bit>
