@@ -2,7 +2,9 @@
 // input, and bit masks of the blank columns of a line. Sixteen bytes per
 // step with SSE2, eight on other machines (each function has both paths, the
 // portable one after the SSE2 one); no byte-by-byte branches in the hot
-// loops. Every mask of the program's bytes is built here.
+// loops. Every mask of the program's bytes is built here. The include
+// read-ahead's steps also have 32-byte twins, chosen at run time on a
+// machine that has AVX2.
 #pragma once
 
 #include <bit>
@@ -12,6 +14,13 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+// The 32-byte scans of the read-ahead: built on x86-64 beside the SSE2 ones
+// and chosen at run time, on a machine that has AVX2.
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#define SATZPRO_WIDE_SCANS 1
+#include <immintrin.h>
 #endif
 
 namespace satzpro::scan {
@@ -417,6 +426,73 @@ inline unsigned start_hints128(const char* p) {
          (pairs[1] != 0 ? 8U : 0U);
 #endif
 }
+
+// Bit k set where byte k of the 64 bytes at p (p[64] is read too) ends a
+// line and byte k + 1 may begin "..", as start_bits16 tells it.
+template <bool high>
+inline std::uint64_t start_bits64(const char* p) {
+  std::uint64_t bits = 0;
+  for (int k = 0; k < 64; k += 16)
+    bits |= static_cast<std::uint64_t>(start_bits16<high>(p + k)) << k;
+  return bits;
+}
+
+#if defined(SATZPRO_WIDE_SCANS)
+// Whether this machine runs the 32-byte scans below.
+inline bool wide_scans_run() {
+  return __builtin_cpu_supports("avx2");
+}
+
+[[gnu::target("avx2")]] inline __m256i load32(const char* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// 0xFF where byte k of v ends a line (LF or 0x1A) and byte k of n, the next
+// one, may begin "..", the bytes of start_bits16: LF and 0x1A differ only
+// in bit 4, the bytes after them only in the bits of 0x23.
+template <bool high>
+[[gnu::target("avx2")]] inline __m256i start_pairs32(__m256i v, __m256i n) {
+  const __m256i end =
+      _mm256_cmpeq_epi8(_mm256_or_si256(v, _mm256_set1_epi8(0x10)), _mm256_set1_epi8(0x1A));
+  __m256i begins =
+      _mm256_cmpeq_epi8(_mm256_or_si256(n, _mm256_set1_epi8(0x23)), _mm256_set1_epi8(0x2F));
+  if constexpr (high)
+    begins = _mm256_or_si256(begins, _mm256_cmpgt_epi8(_mm256_setzero_si256(), n));
+  return _mm256_and_si256(end, begins);
+}
+
+// start_hints128 in 32-byte pieces, with bit 2 for the same bytes, but bits
+// 1 and 3 set together, for a pair anywhere in the 128 bytes: the pass
+// looks at both halves of such a step.
+template <bool high>
+[[gnu::target("avx2")]] inline unsigned start_hints128_wide(const char* p) {
+  // The four pieces written out: the optimiser leaves their loop a loop.
+  const __m256i v0 = load32(p), v1 = load32(p + 32), v2 = load32(p + 64), v3 = load32(p + 96);
+  const __m256i pairs = _mm256_or_si256(_mm256_or_si256(start_pairs32<high>(v0, load32(p + 1)),
+                                                        start_pairs32<high>(v1, load32(p + 33))),
+                                        _mm256_or_si256(start_pairs32<high>(v2, load32(p + 65)),
+                                                        start_pairs32<high>(v3, load32(p + 97))));
+  // Each column's lowest byte.
+  const __m256i lowest = _mm256_min_epu8(_mm256_min_epu8(v0, v1), _mm256_min_epu8(v2, v3));
+  const __m256i low = _mm256_cmpeq_epi8(_mm256_min_epu8(lowest, _mm256_set1_epi8(0x09)), lowest);
+  const __m256i feed = _mm256_cmpeq_epi8(lowest, _mm256_set1_epi8('\n'));
+  return (_mm256_testz_si256(feed, feed) == 0 ? 1U : 0U) |
+         (_mm256_testz_si256(pairs, pairs) == 0 ? 10U : 0U) |
+         (_mm256_testz_si256(low, low) == 0 ? 4U : 0U);
+}
+
+// start_bits64 in two 32-byte pieces.
+template <bool high>
+[[gnu::target("avx2")]] inline std::uint64_t start_bits64_wide(const char* p) {
+  std::uint64_t bits = 0;
+  for (int k = 0; k < 64; k += 32) {
+    const __m256i pairs = start_pairs32<high>(load32(p + k), load32(p + k + 1));
+    const auto found = static_cast<std::uint32_t>(_mm256_movemask_epi8(pairs));
+    bits |= static_cast<std::uint64_t>(found) << k;
+  }
+  return bits;
+}
+#endif
 
 // One bit per position 0..255 of a line; a set bit is a blank.
 struct blank_mask {

@@ -7,6 +7,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace satzpro::scan {
@@ -112,6 +113,55 @@ TEST(ByteScan, BlankMaskMatchesAByteLoop) {
   }
 }
 
+// The steps of the read-ahead over the 128 bytes at p (p[128] read too),
+// against the line starts that may begin ".." (by half, without and with
+// bytes of 0x80 and above), whether a line feed is among them, and whether
+// a byte below 0x0A is: start_hints128 and start_bits64, and with AVX2
+// their 32-byte twins.
+void check_step(const char* p, const std::uint64_t (&starts)[2],
+                const std::uint64_t (&starts_high)[2], bool feed, bool low,
+                const std::string& where) {
+  SCOPED_TRACE(where);
+  const bool tab = std::string_view(p, 128).find('\t') != std::string_view::npos;
+  // Bit 0 is told where bit 2 is not; bits 1 and 3 tell the halves that
+  // hold starts, or with `together` both where one does.
+  const auto check = [&](unsigned hints, const std::uint64_t(&expected)[2], bool together) {
+    if (together) {
+      ASSERT_EQ((hints & 2U) != 0, (expected[0] | expected[1]) != 0);
+      ASSERT_EQ((hints & 8U) != 0, (expected[0] | expected[1]) != 0);
+    } else {
+      ASSERT_EQ((hints & 2U) != 0, expected[0] != 0);
+      ASSERT_EQ((hints & 8U) != 0, expected[1] != 0);
+    }
+    // A tab is always told, another byte below 0x0A may be.
+    if (tab) {
+      ASSERT_NE(hints & 4U, 0U);
+    }
+    if (!low) {
+      ASSERT_EQ(hints & 4U, 0U);
+    }
+    if ((hints & 4U) == 0) {
+      ASSERT_EQ((hints & 1U) != 0, feed);
+    }
+  };
+  for (int half = 0; half < 2; ++half) {
+    ASSERT_EQ(start_bits64<false>(p + 64 * half), starts[half]) << "half " << half;
+    ASSERT_EQ(start_bits64<true>(p + 64 * half), starts_high[half]) << "half " << half;
+  }
+  check(start_hints128<false>(p), starts, false);
+  check(start_hints128<true>(p), starts_high, false);
+#if defined(SATZPRO_WIDE_SCANS)
+  if (wide_scans_run()) {
+    for (int half = 0; half < 2; ++half) {
+      ASSERT_EQ(start_bits64_wide<false>(p + 64 * half), starts[half]) << "half " << half;
+      ASSERT_EQ(start_bits64_wide<true>(p + 64 * half), starts_high[half]) << "half " << half;
+    }
+    check(start_hints128_wide<false>(p), starts, true);
+    check(start_hints128_wide<true>(p), starts_high, true);
+  }
+#endif
+}
+
 // The line-start scans against a byte loop, on stretches of the bytes that
 // decide where a line starts and what it begins with, each of them in every
 // position of the 16-byte pieces.
@@ -127,7 +177,7 @@ TEST(ByteScan, StartScansFindEveryLineEndBeforeAFullStopOrCr) {
     for (int i = 0; i < count; ++i) s[rng() % s.size()] = alphabet[rng() % sizeof alphabet];
     const auto is_end = [&](std::size_t i) { return s[i] == '\n' || s[i] == '\x1A'; };
     const auto is_high = [&](std::size_t i) { return static_cast<unsigned char>(s[i]) >= 0x80; };
-    bool feed = false, low = false;
+    bool feed = false, low = false;                                // low: a byte below 0x0A
     bool pair[2] = {false, false}, pair_high[2] = {false, false};  // by half
     for (std::size_t i = 0; i < 128; ++i) {
       const bool begins = can_begin.find(s[i + 1]) != std::string::npos;
@@ -145,6 +195,14 @@ TEST(ByteScan, StartScansFindEveryLineEndBeforeAFullStopOrCr) {
       ASSERT_EQ(((m.ends >> (i & 63U)) & 1U) != 0, is_end(i));
       ASSERT_EQ(((m.tabs >> (i & 63U)) & 1U) != 0, s[i] == '\t');
     }
+    std::uint64_t starts[2] = {0, 0}, starts_high[2] = {0, 0};
+    for (std::size_t i = 0; i < 128; ++i) {
+      const bool begins = can_begin.find(s[i + 1]) != std::string::npos;
+      starts[i / 64] |= static_cast<std::uint64_t>(is_end(i) && begins) << (i % 64);
+      starts_high[i / 64] |= static_cast<std::uint64_t>(is_end(i) && (begins || is_high(i + 1)))
+                             << (i % 64);
+    }
+    check_step(s.data(), starts, starts_high, feed, low, "round " + std::to_string(round));
     const unsigned hints = start_hints128<false>(s.data());
     const unsigned hints_high = start_hints128<true>(s.data());
     if ((hints & 4U) == 0) {
@@ -162,6 +220,40 @@ TEST(ByteScan, StartScansFindEveryLineEndBeforeAFullStopOrCr) {
       ASSERT_EQ(hints & 4U, 0U) << "round " << round;
     }
   }
+}
+
+// Each pair of a line end and a byte after it in every position of a step,
+// the last byte's pair with the byte after the step, next to a tab, a CR
+// run or another line end.
+TEST(ByteScan, StartStepsAtTheEdgesOfPiecesAndSteps) {
+  const std::string can_begin = ".\r,-/\x0C\x0E\x0F";
+  for (const char end : {'\n', '\x1A'})
+    for (const char next : {'.', '\r', '/', '\x0F', '\x80', '\xC3', 'a', '\n', '\x1A', '\t'})
+      for (std::size_t at = 0; at < 128; ++at)
+        for (const char* around : {"", "\t", "\r\r\r", "\n"}) {
+          std::string s(137, 'x');
+          // The bytes around the pair, before it where there is room.
+          const std::size_t len = std::char_traits<char>::length(around);
+          if (at >= len + 1) s.replace(at - len - 1, len, around);
+          s[at] = end;
+          s[at + 1] = next;
+          std::uint64_t starts[2] = {0, 0}, starts_high[2] = {0, 0};
+          bool feed = false, low = false;
+          for (std::size_t i = 0; i < 128; ++i) {
+            const bool is_end = s[i] == '\n' || s[i] == '\x1A';
+            const bool begins = can_begin.find(s[i + 1]) != std::string::npos;
+            const bool high = static_cast<unsigned char>(s[i + 1]) >= 0x80;
+            starts[i / 64] |= static_cast<std::uint64_t>(is_end && begins) << (i % 64);
+            starts_high[i / 64] |= static_cast<std::uint64_t>(is_end && (begins || high))
+                                   << (i % 64);
+            feed |= s[i] == '\n';
+            low |= static_cast<unsigned char>(s[i]) <= 0x09;
+          }
+          check_step(s.data(), starts, starts_high, feed, low,
+                     "at " + std::to_string(at) + " next " + std::to_string(next + 0) + " around " +
+                         testing::PrintToString(std::string(around)));
+          if (testing::Test::HasFatalFailure()) return;
+        }
 }
 
 }  // namespace

@@ -444,10 +444,20 @@ inline bool may_begin_include(const char* p, std::size_t available, bool utf8) {
   if (*p == '\r') return available < 2 || p[1] != '\n';
   if (utf8 && high(*p)) return true;
   if (*p != '.') return false;
-  if (available < 5 || std::memcmp(p, "..ED=", 5) == 0) return true;
-  for (int i = 1; i < 5; ++i)
-    if (p[i] == '\r' || (utf8 && high(p[i]))) return true;
-  return false;
+  if (available < 8) {
+    if (available < 5 || std::memcmp(p, "..ED=", 5) == 0) return true;
+    for (int i = 1; i < 5; ++i)
+      if (p[i] == '\r' || (utf8 && high(p[i]))) return true;
+    return false;
+  }
+  // The first five bytes as one word: "..ED=", or a CR (or with UTF-8 a
+  // byte 0x80 or above) among the four after the full stop.
+  const std::uint64_t x = scan::load8(p);
+  constexpr std::uint64_t first_five = 0xFFFFFFFFFFULL, after_stop = 0x8080808000ULL;
+  if ((x & first_five) == 0x3D44452E2EULL) return true;
+  const std::uint64_t y = x ^ (0x0D * scan::byte_ones);
+  const std::uint64_t crs = ~(((y & scan::byte_lows) + scan::byte_lows) | y) & after_stop;
+  return crs != 0 || (utf8 && (x & after_stop) != 0);
 }
 
 // The start of the line after the last line end in the 64 bytes at
@@ -464,6 +474,32 @@ std::size_t line_start_before(const char* b, std::size_t start, std::size_t end_
 // The bytes a step of pass_plain_lines looks at.
 constexpr std::size_t pass_step = 128;
 
+// The scans a pass takes its steps with: 16-byte pieces (8 without SSE2)
+// and, on a machine that has AVX2, 32-byte pieces.
+struct narrow_steps {
+  template <bool high>
+  static unsigned hints(const char* p) {
+    return scan::start_hints128<high>(p);
+  }
+  template <bool high>
+  static std::uint64_t starts(const char* p) {
+    return scan::start_bits64<high>(p);
+  }
+};
+
+#if defined(SATZPRO_WIDE_SCANS)
+struct wide_steps {
+  template <bool high>
+  [[gnu::target("avx2")]] static unsigned hints(const char* p) {
+    return scan::start_hints128_wide<high>(p);
+  }
+  template <bool high>
+  [[gnu::target("avx2")]] static std::uint64_t starts(const char* p) {
+    return scan::start_bits64_wide<high>(p);
+  }
+};
+#endif
+
 // From the line start at in.position, passes over the lines that the reader
 // cuts exactly at their line ends (no tab, at most 255 bytes) and that do
 // not begin "..ED=", 128 bytes a step: a step that holds no line end followed
@@ -471,63 +507,104 @@ constexpr std::size_t pass_step = 128;
 // others only such line starts and tabs are looked at. Stops at the start of
 // the first line that may be an include command, holds a tab or may be
 // longer than 255 bytes, or of the line that reaches the buffer's last bytes.
-template <bool utf8>
-void pass_plain_lines(input_stream& in) {
+template <bool utf8, class steps>
+[[gnu::always_inline]] inline void pass_plain_lines(input_stream& in) {
   const char* b = in.buffer.get();
   const std::size_t length = in.length;
   const std::size_t start = in.position;
   if (start >= length || may_begin_include(b + start, length - start, utf8)) return;
   std::size_t end_chunk = SIZE_MAX;  // the last line end passed: see line_start_before
-  std::size_t floor = start;         // no line that goes on starts before it
-  for (std::size_t at = start; at + pass_step + 1 <= length; at += pass_step) {
-    if (at + pass_step - floor > 255) break;  // a line may be longer than 255 bytes
-    const unsigned hints = scan::start_hints128<utf8>(b + at);
-    if ((hints & 14U) != 0) {
-      for (std::size_t half = at; half < at + pass_step; half += 64) {
-        const scan::start_marks m =
-            (hints & 4U) != 0 ? scan::start_marks64(b + half) : scan::start_marks{};
-        const int tab = m.tabs != 0 ? std::countr_zero(m.tabs) : 64;
-        const std::uint64_t before = tab < 64 ? (1ULL << tab) - 1 : ~0ULL;
-        std::uint64_t starts = 0;
-        if ((hints & (half == at ? 2U : 8U)) != 0)
-          for (int k = 0; k < 64; k += 16)
-            starts |= static_cast<std::uint64_t>(scan::start_bits16<utf8>(b + half + k)) << k;
-        for (starts &= before; starts != 0; starts &= starts - 1) {
-          const std::size_t p = half + static_cast<std::size_t>(std::countr_zero(starts)) + 1;
-          if (may_begin_include(b + p, length - p, utf8)) {
-            in.position = p;
-            return;
-          }
+  // Whether a line ended in the step before: without one, a line that goes
+  // on may be longer than 255 bytes.
+  bool ended = true;
+  for (std::size_t at = start; ended && at + pass_step + 1 <= length; at += pass_step) {
+    const unsigned hints = steps::template hints<utf8>(b + at);
+    ended = (hints & 5U) == 1U;  // a line feed among them, in one of the two halves
+    if (ended) end_chunk = at + 64;
+    if ((hints & 14U) == 0) continue;
+    if ((hints & 4U) == 0) {
+      // Line starts to look at, and no tab.
+      std::uint64_t first = (hints & 2U) != 0 ? steps::template starts<utf8>(b + at) : 0;
+      std::uint64_t second = (hints & 8U) != 0 ? steps::template starts<utf8>(b + at + 64) : 0;
+      while ((first | second) != 0) {
+        std::size_t p = at + 1;
+        if (first != 0) {
+          p += static_cast<std::size_t>(std::countr_zero(first));
+          first &= first - 1;
+        } else {
+          p += 64 + static_cast<std::size_t>(std::countr_zero(second));
+          second &= second - 1;
         }
-        if (tab < 64) {
-          const std::uint64_t ends = m.ends & before;
-          in.position = ends != 0 ? half + static_cast<std::size_t>(64 - std::countl_zero(ends))
-                                  : line_start_before(b, start, end_chunk);
+        if (may_begin_include(b + p, length - p, utf8)) {
+          in.position = p;
           return;
         }
-        if (m.ends != 0) {
-          end_chunk = half;
-          floor = half + 1;
+      }
+      continue;
+    }
+    // A tab, or another byte below 0x0A: the line ends and tabs of each half.
+    for (std::size_t half = at; half < at + pass_step; half += 64) {
+      const scan::start_marks m = scan::start_marks64(b + half);
+      const int tab = m.tabs != 0 ? std::countr_zero(m.tabs) : 64;
+      const std::uint64_t before = tab < 64 ? (1ULL << tab) - 1 : ~0ULL;
+      std::uint64_t starts = 0;
+      if ((hints & (half == at ? 2U : 8U)) != 0) starts = steps::template starts<utf8>(b + half);
+      for (starts &= before; starts != 0; starts &= starts - 1) {
+        const std::size_t p = half + static_cast<std::size_t>(std::countr_zero(starts)) + 1;
+        if (may_begin_include(b + p, length - p, utf8)) {
+          in.position = p;
+          return;
         }
       }
-    }
-    if ((hints & 5U) == 1U) {
-      // A line feed among them, in one of the two halves.
-      end_chunk = at + 64;
-      floor = at + 1;
+      if (tab < 64) {
+        const std::uint64_t ends = m.ends & before;
+        in.position = ends != 0 ? half + static_cast<std::size_t>(64 - std::countl_zero(ends))
+                                : line_start_before(b, start, end_chunk);
+        return;
+      }
+      if (m.ends != 0) {
+        end_chunk = half;
+        ended = true;
+      }
     }
   }
   in.position = line_start_before(b, start, end_chunk);
 }
 
-void pass_plain_lines(input_stream& in, bool utf8) {
+[[gnu::noinline]] void pass_plain_lines_narrow(input_stream& in, bool utf8) {
   if (utf8)
-    pass_plain_lines<true>(in);
+    pass_plain_lines<true, narrow_steps>(in);
   else
-    pass_plain_lines<false>(in);
+    pass_plain_lines<false, narrow_steps>(in);
+}
+
+#if defined(SATZPRO_WIDE_SCANS)
+[[gnu::target("avx2"), gnu::noinline]] void pass_plain_lines_wide(input_stream& in, bool utf8) {
+  if (utf8)
+    pass_plain_lines<true, wide_steps>(in);
+  else
+    pass_plain_lines<false, wide_steps>(in);
+}
+#endif
+
+read_ahead_scans chosen_scans = read_ahead_scans::fastest;
+
+void pass_plain_lines(input_stream& in, bool utf8) {
+#if defined(SATZPRO_WIDE_SCANS)
+  static const bool wide = scan::wide_scans_run();
+  if (wide && chosen_scans == read_ahead_scans::fastest) {
+    pass_plain_lines_wide(in, utf8);
+    return;
+  }
+#endif
+  pass_plain_lines_narrow(in, utf8);
 }
 
 }  // namespace
+
+void choose_read_ahead_scans(read_ahead_scans scans) {
+  chosen_scans = scans;
+}
 
 void read_included_names(program_state& s, const std::function<void(const file_name&)>& found) {
   const input_record kept = s.input;

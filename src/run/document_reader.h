@@ -20,6 +20,12 @@ void read_included_line(program_state& s);
 // failure. The line fields of the reader are left as they were.
 void read_included_names(program_state& s, const std::function<void(const file_name&)>& found);
 
+// The scans read_included_names passes plain lines with: the fastest this
+// machine runs (32-byte pieces with AVX2), or the 16-byte pieces every
+// machine with SSE2 runs. Both find the same lines; the tests try each.
+enum class read_ahead_scans { fastest, narrow };
+void choose_read_ahead_scans(read_ahead_scans scans);
+
 // The line position of the tab stop after position `line_index`: the
 // columns 9, 17, ..., 249; from column 249 on the position is returned as
 // it is (the tab is ignored).

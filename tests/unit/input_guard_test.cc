@@ -154,6 +154,37 @@ bool names_among(const std::vector<std::string>& part, const std::vector<std::st
   return true;
 }
 
+// The scans the read-ahead can pass plain lines with.
+constexpr run::read_ahead_scans both_scans[] = {run::read_ahead_scans::fastest,
+                                                run::read_ahead_scans::narrow};
+
+// Whether a line of `document` may take more than 255 columns.
+bool has_long_line(const std::string& document) {
+  int columns = 0;
+  for (const char ch : document) {
+    columns = ch == '\n' || ch == '\x1a' ? 0 : columns + (ch == '\t' ? 8 : 1);
+    if (columns > 255) return true;
+  }
+  return false;
+}
+
+// The names the read-ahead finds in `document` read `chunk` bytes a read,
+// with `scans`.
+std::vector<std::string> names_read_ahead(const std::string& document, std::size_t chunk,
+                                          run::read_ahead_scans scans) {
+  fake_platform ahead;
+  ahead.add_file("T.DOC", document);
+  ahead.set_read_chunk(chunk);
+  auto s = std::make_unique<program_state>();
+  s->io.sys = &ahead;
+  std::vector<std::string> found;
+  if (!ahead.open(file_id::document, "T.DOC", platform::direction::input).ok()) return found;
+  run::choose_read_ahead_scans(scans);
+  run::read_included_names(*s, [&](const file_name& name) { found.push_back(name_of(name)); });
+  run::choose_read_ahead_scans(run::read_ahead_scans::fastest);
+  return found;
+}
+
 // Random documents of the bytes that decide where lines start: the read-ahead
 // finds exactly the include names that the reading loop then opens, in order,
 // when verbatim text cuts every long line after column 255. In fill mode,
@@ -201,28 +232,101 @@ TEST(IncludeReadAhead, FindsTheNamesTheReadingLoopOpens) {
     loop.set_read_chunk(chunk);
     run::run_program(loop);
 
-    fake_platform ahead;
-    ahead.add_file("T.DOC", document);
-    ahead.set_read_chunk(chunk);
-    auto s = std::make_unique<program_state>();
-    s->io.sys = &ahead;
-    ASSERT_TRUE(ahead.open(file_id::document, "T.DOC", platform::direction::input).ok());
-    std::vector<std::string> found;
-    run::read_included_names(*s, [&](const file_name& name) { found.push_back(name_of(name)); });
     // A long line, cut somewhere after 255 columns, may hold more than the
     // reading opens; a document of short lines in verbatim text holds
     // exactly that.
-    bool long_line = false;
-    int columns = 0;
-    for (const char ch : document) {
-      columns = ch == '\n' || ch == '\x1a' ? 0 : columns + (ch == '\t' ? 8 : 1);
-      long_line = long_line || columns > 255;
+    const bool long_line = has_long_line(document);
+    for (const run::read_ahead_scans scans : both_scans) {
+      const std::vector<std::string> found = names_read_ahead(document, chunk, scans);
+      if (verbatim && !long_line)
+        ASSERT_EQ(found, loop.opened(file_id::included)) << testing::PrintToString(document);
+      else
+        ASSERT_TRUE(names_among(loop.opened(file_id::included), found))
+            << testing::PrintToString(document);
     }
-    if (verbatim && !long_line)
-      ASSERT_EQ(found, loop.opened(file_id::included)) << testing::PrintToString(document);
+  }
+}
+
+// Documents that put a line start, a tab, a CR or a long line at the edge
+// of a step of the read-ahead (128 bytes from where it starts passing) or
+// of a 64 KiB block; their verbatim lines are counted by hand.
+TEST(IncludeReadAhead, FindsTheNamesAtTheEdgesOfStepsAndBlocks) {
+  const std::string line = std::string(60, 'x') + "\r\n";  // 62 bytes
+  const auto filler = [](std::size_t n) {
+    // n bytes of lines of at most 100 bytes, each ending in CR LF.
+    std::string text;
+    while (n > 0) {
+      const std::size_t take = n < 102 ? n : 100;
+      text += take >= 2 ? std::string(take - 2, 'y') + "\r\n" : std::string(take, '\n');
+      n -= take;
+    }
+    return text;
+  };
+  struct edge {
+    std::string name;
+    std::string document;
+    std::vector<std::string> names;
+  };
+  std::vector<edge> edges;
+  // The line end of "..ED=" in every position around the ends of the first
+  // two steps and of the first block.
+  for (std::size_t end :
+       {62U, 63U, 64U, 126U, 127U, 128U, 129U, 254U, 255U, 256U, 65529U, 65530U, 65531U})
+    edges.push_back(
+        {"end at " + std::to_string(end), filler(end) + "..ED=A.INC\r\n" + line, {"A.INC"}});
+  // Cut by the block: the command's first bytes in one block (after the 6
+  // of "..TW\r\n"), the rest in the next.
+  for (std::size_t k = 1; k <= 7; ++k)
+    edges.push_back({"straddling by " + std::to_string(k),
+                     filler(65530 - k) + "..ED=B.INC\r\n" + line,
+                     {"B.INC"}});
+  edges.push_back({"0x1A ends a line", line + "text\x1A..ED=C.INC\r\n", {"C.INC"}});
+  edges.push_back({"CRs take no column",
+                   filler(125) + "\r\r\r\r..ED=D.INC\r\n" + filler(200) + ".\r.\rE\rD\r=E.INC\r\n" +
+                       filler(200) + "..E\rD=M.INC\r\n" + filler(200) + "\r\n\r\n\r\n" +
+                       filler(200),
+                   {"D.INC", "E.INC", "M.INC"}});
+  edges.push_back({"a CR run at a step's end",
+                   filler(127) + std::string(300, '\r') + "\n..ED=F.INC\r\n",
+                   {"F.INC"}});
+  // 31 tabs take 248 columns: 7 more bytes fill the line, and what follows
+  // is a line of its own.
+  const std::string tabs(31, '\t');
+  // Each "..ED=" after the first 255 columns of a physical line is also
+  // taken from its rest: here once as the line of its own and once so.
+  edges.push_back(
+      {"tabs fill a line", filler(120) + tabs + "1234567..ED=G.INC\r\n", {"G.INC", "G.INC"}});
+  edges.push_back({"tabs at a step's edge",
+                   filler(127) + "\t..ED=H.INC\r\n" + filler(126) + tabs + "123456..ED=I.INC\r\n" +
+                       "..ED=J.INC\r\n",
+                   {"J.INC"}});
+  // 255 columns fill a line (its rest the line of its own, taken twice as
+  // above); 254 leave a full stop in it; after 256 the rest holds the
+  // command after a letter.
+  for (int n : {254, 255, 256})
+    edges.push_back({std::to_string(n) + " columns",
+                     filler(100) + std::string(static_cast<std::size_t>(n), 'z') +
+                         "..ED=K.INC\r\n" + std::string(static_cast<std::size_t>(n), 'z') +
+                         "\r\n..ED=L.INC\r\n",
+                     n == 255   ? std::vector<std::string>{"K.INC", "K.INC", "L.INC"}
+                     : n == 256 ? std::vector<std::string>{"K.INC", "L.INC"}
+                                : std::vector<std::string>{"L.INC"}});
+  for (const edge& e : edges) {
+    SCOPED_TRACE(e.name);
+    const std::string document = "..TW\r\n" + e.document;
+    for (const std::size_t chunk : {std::size_t{65536}, std::size_t{1000}})
+      for (const run::read_ahead_scans scans : both_scans)
+        EXPECT_EQ(names_read_ahead(document, chunk, scans), e.names)
+            << "chunk " << chunk << (scans == run::read_ahead_scans::narrow ? " narrow" : "");
+    // The reading loop opens the same files, or with a long line some.
+    fake_platform loop;
+    loop.set_command_line("T.DOC L.LST E.FHL");
+    loop.add_file("T.DOC", document);
+    run::run_program(loop);
+    if (has_long_line(document))
+      EXPECT_TRUE(names_among(loop.opened(file_id::included), e.names));
     else
-      ASSERT_TRUE(names_among(loop.opened(file_id::included), found))
-          << testing::PrintToString(document);
+      EXPECT_EQ(loop.opened(file_id::included), e.names);
   }
 }
 

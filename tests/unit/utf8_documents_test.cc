@@ -396,20 +396,6 @@ TEST(Utf8Documents, ReadAheadFindsTheNamesTheReadingLoopOpens) {
     const run_options options = round % 2 == 0 ? utf8_input() : run_options{};
     run::run_program(loop, options);
 
-    fake_platform ahead;
-    ahead.add_file("T.DOC", document);
-    ahead.set_read_chunk(chunk);
-    auto s = std::make_unique<program_state>();
-    s->io.sys = &ahead;
-    s->options = options;
-    ASSERT_TRUE(run::open_utf8_input(*s));
-    ASSERT_TRUE(ahead.open(platform::file_id::document, "T.DOC", platform::direction::input).ok());
-    std::vector<std::string> found;
-    // The names as the reading loop hands them to the system.
-    run::read_included_names(*s, [&](const file_name& name) {
-      s->input.included_name = name;
-      found.push_back(output::system_name(*s, platform::file_id::included));
-    });
     // A line that may be longer than 255 columns (bytes counted) may hold
     // more names in its rest than the reading opens: those it opens are
     // among them, in order.
@@ -420,14 +406,35 @@ TEST(Utf8Documents, ReadAheadFindsTheNamesTheReadingLoopOpens) {
       long_line = long_line || bytes > 255;
     }
     const std::vector<std::string>& opened = loop.opened(platform::file_id::included);
-    if (!long_line) {
-      ASSERT_EQ(found, opened) << testing::PrintToString(document);
-    } else {
-      auto at = found.begin();
-      for (const std::string& name : opened) {
-        at = std::find(at, found.end(), name);
-        ASSERT_NE(at, found.end()) << name << " in " << testing::PrintToString(document);
-        ++at;
+    // With each of the read-ahead's scans.
+    for (const run::read_ahead_scans scans :
+         {run::read_ahead_scans::fastest, run::read_ahead_scans::narrow}) {
+      fake_platform ahead;
+      ahead.add_file("T.DOC", document);
+      ahead.set_read_chunk(chunk);
+      auto s = std::make_unique<program_state>();
+      s->io.sys = &ahead;
+      s->options = options;
+      ASSERT_TRUE(run::open_utf8_input(*s));
+      ASSERT_TRUE(
+          ahead.open(platform::file_id::document, "T.DOC", platform::direction::input).ok());
+      std::vector<std::string> found;
+      // The names as the reading loop hands them to the system.
+      run::choose_read_ahead_scans(scans);
+      run::read_included_names(*s, [&](const file_name& name) {
+        s->input.included_name = name;
+        found.push_back(output::system_name(*s, platform::file_id::included));
+      });
+      run::choose_read_ahead_scans(run::read_ahead_scans::fastest);
+      if (!long_line) {
+        ASSERT_EQ(found, opened) << testing::PrintToString(document);
+      } else {
+        auto at = found.begin();
+        for (const std::string& name : opened) {
+          at = std::find(at, found.end(), name);
+          ASSERT_NE(at, found.end()) << name << " in " << testing::PrintToString(document);
+          ++at;
+        }
       }
     }
   }
