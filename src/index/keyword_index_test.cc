@@ -25,13 +25,15 @@ struct KeywordTable : ::testing::Test {
     register_keyword(*s);
   }
   std::string keyword(int entry) const {
-    return std::string(s->index.keyword_index[static_cast<std::size_t>(entry)].keyword.view());
+    return std::string(
+        s->index.keyword_index.entries[static_cast<std::size_t>(entry)].keyword.view());
   }
   std::string pages(int entry) const {
-    const index_entry& e = s->index.keyword_index[static_cast<std::size_t>(entry)];
+    const auto at = static_cast<std::size_t>(entry);
+    const index_pages& p = s->index.keyword_index.pages[at];
     std::string out;
-    for (int i = 0; i < e.ref_count; ++i)
-      out.append(e.page_refs[static_cast<std::size_t>(i)].data(), 4);
+    for (int i = 0; i < s->index.keyword_index.entries[at].ref_count; ++i)
+      out.append(page_reference(p, i).data(), 4);
     return out;
   }
 };
@@ -75,10 +77,10 @@ TEST_F(KeywordTable, AKeywordKeepsFiftyPagesAndDropsTheRest) {
   record("Seite", 30);  // already there
   record("Zeile", 61);  // other keywords are unaffected
   ASSERT_EQ(s->index.index_used, 2);
-  const index_entry& e = s->index.keyword_index[0];
-  EXPECT_EQ(e.ref_count, 50);
-  EXPECT_EQ(std::string(e.page_refs[0].data(), 4), "   1");
-  EXPECT_EQ(std::string(e.page_refs[49].data(), 4), "  50");
+  const keyword_table& t = s->index.keyword_index;
+  EXPECT_EQ(t.entries[0].ref_count, 50);
+  EXPECT_EQ(std::string(page_reference(t.pages[0], 0).data(), 4), "   1");
+  EXPECT_EQ(std::string(page_reference(t.pages[0], 49).data(), 4), "  50");
   EXPECT_EQ(pages(1), "  61");
 }
 
@@ -136,7 +138,7 @@ TEST_F(KeywordTable, APassStartMakesNoTableThatNoPassUsed) {
   EXPECT_TRUE(s->index.keyword_index.made());
   EXPECT_FALSE(s->headings.contents.made());
   EXPECT_EQ(keyword(0), std::string(40, ' '));
-  EXPECT_EQ(s->index.keyword_index[0].ref_count, 0);
+  EXPECT_EQ(s->index.keyword_index.entries[0].ref_count, 0);
 }
 
 // The sort folds the first letter of A-Z to lower case and compares the
