@@ -1,5 +1,6 @@
 // Keyword collection: explicit keywords and keywords marked in text lines,
 // recorded with the page being composed.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -26,18 +27,17 @@ struct keyword_words {
   std::uint64_t w[5];
 };
 
-// The bytes of a word below `kept` (clamped to 0..8).
-std::uint64_t low_bytes(int kept) {
-  static constexpr std::uint64_t masks[9] = {0,
-                                             0xFFULL,
-                                             0xFFFFULL,
-                                             0xFFFFFFULL,
-                                             0xFFFFFFFFULL,
-                                             0xFFFFFFFFFFULL,
-                                             0xFFFFFFFFFFFFULL,
-                                             0xFFFFFFFFFFFFFFULL,
-                                             ~0ULL};
-  return masks[kept < 0 ? 0 : kept > 8 ? 8 : kept];
+// 48 bytes of all ones, then 48 zero bytes: the eight bytes from
+// ones_then_zeros + 48 - n + 8 * i mark the bytes of word i below byte n of
+// the keyword (n 0..41), one load without a branch or a clamp.
+constexpr std::array<unsigned char, 96> ones_then_zeros = [] {
+  std::array<unsigned char, 96> t{};
+  for (int i = 0; i < 48; ++i) t[static_cast<std::size_t>(i)] = 0xFF;
+  return t;
+}();
+
+std::uint64_t bytes_below(int n, int word) {
+  return word_at(reinterpret_cast<const char*>(ones_then_zeros.data()) + 48 - n + 8 * word);
 }
 
 // The keyword whose columns 1..used are those of the 40 bytes at p, all
@@ -49,8 +49,8 @@ inline keyword_words keyword_of(const char* p, int used) {
   constexpr std::uint64_t leaders = 0x2E202E202E202E20ULL;  // " . . . ."
   keyword_words k;
   for (int i = 0; i < 5; ++i) {
-    const std::uint64_t text = low_bytes(used - 8 * i);
-    const std::uint64_t dots = ~low_bytes(used + 1 - 8 * i);
+    const std::uint64_t text = bytes_below(used, i);
+    const std::uint64_t dots = ~bytes_below(used + 1, i);
     k.w[i] = (word_at(p + 8 * i) & text) | (blanks & ~text & ~dots) | (leaders & dots);
   }
   return k;
@@ -178,21 +178,17 @@ void register_keyword(program_state& s) {
   record_keyword(s.index, keyword_of(s.index.keyword_entry), s.page.next_page_number);
 }
 
-void collect_marked_keywords(program_state& s) {
+namespace {
+
+// The keywords of a line that may hold the marker.
+[[gnu::noinline]] void collect_in_line(program_state& s) {
   index_record& x = s.index;
   line& l = s.input.line_buffer;
   const char marker = s.commands.keyword_marker;
-  x.mark_state = marking::outside;
-  x.mark_buffer.clear();
   int position = 1;
   // Columns after line_length are blank: the scans stop there.
   const int used = s.input.line_length < 254 ? s.input.line_length : 254;
-  // A line without the marker character changes nothing but mark_prev_char;
-  // the reader notes whether the line can hold it.
-  const bool noted_none =
-      marker != ' ' && marker == s.input.noted_marker && (s.input.line_notes & 2U) == 0;
-  if (noted_none ||
-      (marker == ' ' && used == 254 && std::memchr(l.data(), marker, 254) == nullptr)) {
+  if (marker == ' ' && used == 254 && std::memchr(l.data(), marker, 254) == nullptr) {
     x.mark_prev_char = l.at(254);
     return;
   }
@@ -259,6 +255,22 @@ void collect_marked_keywords(program_state& s) {
     x.mark_prev_char = l.at(c);
   }
   if (last < 254) x.mark_prev_char = ' ';
+}
+
+}  // namespace
+
+void collect_marked_keywords(program_state& s) {
+  index_record& x = s.index;
+  x.mark_state = marking::outside;
+  x.mark_buffer.clear();
+  // A line without the marker character changes nothing but mark_prev_char;
+  // the reader notes whether the line can hold it.
+  const char marker = s.commands.keyword_marker;
+  if (marker != ' ' && marker == s.input.noted_marker && (s.input.line_notes & 2U) == 0) {
+    x.mark_prev_char = s.input.line_buffer.at(254);
+    return;
+  }
+  collect_in_line(s);
 }
 
 }  // namespace satzpro::index
