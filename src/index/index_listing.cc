@@ -57,8 +57,7 @@ void sort_index(program_state& s) {
     for (int j = i + 1; j < used; ++j) {
       const auto sj = static_cast<std::size_t>(j);
       if (prefix[sj] > prefix[si]) continue;
-      if (prefix[sj] == prefix[si] && !sorts_before(table[sj].keyword, table[si].keyword))
-        continue;
+      if (prefix[sj] == prefix[si] && !sorts_before(table[sj].keyword, table[si].keyword)) continue;
       table[350] = table[si];
       table[si] = table[sj];
       table[sj] = table[350];

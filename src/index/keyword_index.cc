@@ -14,7 +14,9 @@ namespace satzpro::index {
 namespace {
 
 // Eight bytes at p with the byte at p lowest, and back.
-std::uint64_t word_at(const char* p) { return scan::load8(p); }
+std::uint64_t word_at(const char* p) {
+  return scan::load8(p);
+}
 void put_word(char* p, std::uint64_t w) {
   if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
   std::memcpy(p, &w, 8);

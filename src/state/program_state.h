@@ -241,9 +241,9 @@ struct heading_record : heading_pass {
 // them. Kept apart, the keywords of a manual's index stay in the cache
 // while the text streams through it.
 struct index_entry {
-  text_field<40> keyword;        // all blanks = free entry
-  std::uint16_t ref_count = 0;   // pages[0 .. ref_count - 1] are in use
-  std::uint16_t last_page = 0;   // pages[ref_count - 1]
+  text_field<40> keyword;       // all blanks = free entry
+  std::uint16_t ref_count = 0;  // pages[0 .. ref_count - 1] are in use
+  std::uint16_t last_page = 0;  // pages[ref_count - 1]
 };
 
 // The pages of an entry: two bytes a page instead of its four characters.
