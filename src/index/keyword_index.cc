@@ -184,17 +184,21 @@ void register_keyword(program_state& s) {
   record_keyword(s.index, keyword_of(s.index.keyword_entry), s.page.next_page_number);
 }
 
-namespace {
-
-// The keywords of a line that may hold the marker.
-[[gnu::noinline]] void collect_in_line(program_state& s) {
+void collect_marked_keywords(program_state& s) {
   index_record& x = s.index;
   line& l = s.input.line_buffer;
   const char marker = s.commands.keyword_marker;
+  x.mark_state = marking::outside;
+  x.mark_buffer.clear();
   int position = 1;
   // Columns after line_length are blank: the scans stop there.
   const int used = s.input.line_length < 254 ? s.input.line_length : 254;
-  if (marker == ' ' && used == 254 && std::memchr(l.data(), marker, 254) == nullptr) {
+  // A line without the marker character changes nothing but mark_prev_char;
+  // the reader notes whether the line can hold it.
+  const bool noted_none =
+      marker != ' ' && marker == s.input.noted_marker && (s.input.line_notes & 2U) == 0;
+  if (noted_none ||
+      (marker == ' ' && used == 254 && std::memchr(l.data(), marker, 254) == nullptr)) {
     x.mark_prev_char = l.at(254);
     return;
   }
@@ -259,22 +263,6 @@ namespace {
     x.mark_prev_char = l.at(c);
   }
   if (last < 254) x.mark_prev_char = ' ';
-}
-
-}  // namespace
-
-void collect_marked_keywords(program_state& s) {
-  index_record& x = s.index;
-  x.mark_state = marking::outside;
-  x.mark_buffer.clear();
-  // A line without the marker character changes nothing but mark_prev_char;
-  // the reader notes whether the line can hold it.
-  const char marker = s.commands.keyword_marker;
-  if (marker != ' ' && marker == s.input.noted_marker && (s.input.line_notes & 2U) == 0) {
-    x.mark_prev_char = s.input.line_buffer.at(254);
-    return;
-  }
-  collect_in_line(s);
 }
 
 }  // namespace satzpro::index
