@@ -129,29 +129,25 @@ void record_keyword(index_record& x, const keyword_words& k, int page) {
 }
 
 // Records the keyword of the n bytes (n <= 40) at p, a marked keyword closed
-// within the line by the marker at p[n], when it can be taken in one piece:
-// no leading blank and no two blanks in a row (those the collection drops
-// one by one). One mask of 48 bytes answers all: those at p when they may
-// all be read, else a copy of the n bytes. The closing marker becomes a
-// blank once the keyword is read and before it is looked up: the filling
-// reads the line next, 16 bytes at a time, and such a read waits for a byte
-// stored just before it.
-bool record_in_one_piece(program_state& s, char* p, int n, bool may_read_48) {
+// within the line, when it can be taken in one piece: no leading blank and
+// no two blanks in a row (those the collection drops one by one). One mask
+// of 48 bytes answers all: those at p when they may all be read, else a copy
+// of the n bytes.
+bool record_in_one_piece(program_state& s, const char* p, int n, bool may_read_48) {
   char copy[48];
-  const char* text = p;
   if (!may_read_48) {
     blank_fixed<48>(copy);
     std::memcpy(copy, p, static_cast<std::size_t>(n));
-    text = copy;
+    p = copy;
   }
   const std::uint64_t within = (1ULL << n) - 1;
-  const std::uint64_t blanks = scan::blank_bits<48>(text) & within;
+  const std::uint64_t blanks = scan::blank_bits<48>(p) & within;
   const std::uint64_t pairs = blanks & (blanks >> 1);  // bit i: bytes i and i + 1
   if ((blanks & 1U) != 0 || pairs != 0) return false;
+  if (s.commands.index_wanted == wanted::no) return true;
   const std::uint64_t used = ~blanks & within;
-  const keyword_words k = keyword_of(text, used != 0 ? 64 - std::countl_zero(used) : 0);
-  p[n] = ' ';
-  if (s.commands.index_wanted == wanted::yes) record_keyword(s.index, k, s.page.next_page_number);
+  record_keyword(s.index, keyword_of(p, used != 0 ? 64 - std::countl_zero(used) : 0),
+                 s.page.next_page_number);
   return true;
 }
 
@@ -236,12 +232,14 @@ void collect_marked_keywords(program_state& s) {
       l.at(c) = ' ';
       // A keyword closed by the next marker within 40 characters, with no
       // leading and no doubled blank, is taken in one piece.
+      const char* text = l.data() + c;               // column c + 1
       const int close = scan::next_set(markers, c);  // a position
       if (close < last && close - c <= 40) {
         const int n = close - c;
-        if (record_in_one_piece(s, l.data() + c, n, c + 48 <= line_width)) {
-          c += n + 1;  // the closing marker, now a blank
+        if (record_in_one_piece(s, text, n, c + 48 <= line_width)) {
+          c += n + 1;  // the closing marker
           x.mark_state = marking::outside;
+          l.at(c) = ' ';
           x.mark_prev_char = ' ';
           continue;
         }
