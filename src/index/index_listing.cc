@@ -1,7 +1,9 @@
 // The keyword index at the end of a pass: the exchange sort with the first
 // letter folded, then one or more lines per entry with its page numbers.
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "index/index.h"
 #include "page/page.h"
@@ -14,24 +16,55 @@ void fold_first_letter(char* key) {
   if (key[0] >= 'A' && key[0] <= 'Z') key[0] = static_cast<char>(key[0] + 32);
 }
 
+// The first eight columns of a keyword with its first letter folded, as a
+// number that orders as the bytes do.
+std::uint64_t sort_prefix(const text_field<40>& keyword) {
+  unsigned char key[8];
+  std::memcpy(key, keyword.data(), 8);
+  fold_first_letter(reinterpret_cast<char*>(key));
+  std::uint64_t v = 0;
+  for (const unsigned char b : key) v = (v << 8) | b;
+  return v;
+}
+
+// Whether keyword b sorts before keyword a: the forty columns compared as
+// bytes with the first letter of each folded.
+bool sorts_before(const text_field<40>& b, const text_field<40>& a) {
+  char left[40], right[40];
+  std::memcpy(left, a.data(), 40);
+  std::memcpy(right, b.data(), 40);
+  fold_first_letter(left);
+  fold_first_letter(right);
+  return std::memcmp(right, left, 40) < 0;
+}
+
 }  // namespace
 
+// The exchange sort: every later entry that sorts before entry i changes
+// places with it. The first eight columns of each entry, kept beside the
+// table as numbers, decide most comparisons; only equal ones compare all
+// forty columns.
 void sort_index(program_state& s) {
   index_record& x = s.index;
-  auto& table = x.keyword_index;
+  auto& table = x.keyword_index.entries;
+  auto& pages = x.keyword_index.pages;
   const int used = x.index_used;
+  std::array<std::uint64_t, 350> prefix;
+  for (int i = 0; i < used; ++i)
+    prefix[static_cast<std::size_t>(i)] = sort_prefix(table[static_cast<std::size_t>(i)].keyword);
   for (int i = 0; i + 1 < used; ++i) {
+    const auto si = static_cast<std::size_t>(i);
     for (int j = i + 1; j < used; ++j) {
-      char left[40], right[40];
-      std::memcpy(left, table[static_cast<std::size_t>(i)].keyword.data(), 40);
-      std::memcpy(right, table[static_cast<std::size_t>(j)].keyword.data(), 40);
-      fold_first_letter(left);
-      fold_first_letter(right);
-      if (std::memcmp(right, left, 40) < 0) {
-        table[350] = table[static_cast<std::size_t>(i)];
-        table[static_cast<std::size_t>(i)] = table[static_cast<std::size_t>(j)];
-        table[static_cast<std::size_t>(j)] = table[350];
-      }
+      const auto sj = static_cast<std::size_t>(j);
+      if (prefix[sj] > prefix[si]) continue;
+      if (prefix[sj] == prefix[si] && !sorts_before(table[sj].keyword, table[si].keyword)) continue;
+      table[350] = table[si];
+      table[si] = table[sj];
+      table[sj] = table[350];
+      pages[350] = pages[si];
+      pages[si] = pages[sj];
+      pages[sj] = pages[350];
+      std::swap(prefix[si], prefix[sj]);
     }
   }
 }
@@ -79,7 +112,8 @@ class number_places {
 
 void print_index_entry(program_state& s, int entry) {
   page_record& p = s.page;
-  const index_entry& e = s.index.keyword_index[static_cast<std::size_t>(entry - 1)];
+  const index_entry& e = s.index.keyword_index.entries[static_cast<std::size_t>(entry - 1)];
+  const index_pages& pages = s.index.keyword_index.pages[static_cast<std::size_t>(entry - 1)];
   const bool outline = s.outline.wanted;
   number_places places(s);
   outline_keyword* keyword = nullptr;
@@ -100,9 +134,8 @@ void print_index_entry(program_state& s, int entry) {
   // A number of n digits and its comma fit from `from` up to text_right.
   auto fits = [&](int from, int n) { return n <= text_right - from; };
   int last_digit_column = 0;  // column of the comma after the last number placed
-  for (int slot = 0; slot < 50; ++slot) {
-    const auto& ref = e.page_refs[static_cast<std::size_t>(slot)];
-    if (ref[0] == ' ' && ref[1] == ' ' && ref[2] == ' ' && ref[3] == ' ') break;
+  for (int slot = 0; slot < e.ref_count; ++slot) {
+    const std::array<char, 4> ref = page_reference(pages, slot);
     char text[4];
     int n = 0;
     for (char ch : ref)
@@ -135,6 +168,12 @@ void print_index_entry(program_state& s, int entry) {
     p.pending_line.at(last_digit_column) = ' ';
   if (outline) places.emit();
   if (!p.pending_line.blank()) page::emit_pending_line(s);
+}
+
+std::array<char, 4> page_reference(const index_pages& pages, int slot) {
+  std::array<char, 4> ref;
+  edit_zero_suppressed(ref.data(), 4, pages[static_cast<std::size_t>(slot)]);
+  return ref;
 }
 
 }  // namespace satzpro::index

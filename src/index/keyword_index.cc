@@ -1,5 +1,6 @@
 // Keyword collection: explicit keywords and keywords marked in text lines,
 // recorded with the page being composed.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -12,130 +13,171 @@ namespace satzpro::index {
 
 namespace {
 
-void page_ref_of(int page, std::array<char, 4>& ref) {
-  edit_zero_suppressed(ref.data(), 4, page);
+// Eight bytes at p with the byte at p lowest, and back.
+std::uint64_t word_at(const char* p) {
+  return scan::load8(p);
+}
+void put_word(char* p, std::uint64_t w) {
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  std::memcpy(p, &w, 8);
 }
 
-std::uint64_t word_at(const char* p, int i) {
-  std::uint64_t w;
-  std::memcpy(&w, p + 8 * i, 8);
-  return w;
+// A keyword of 40 columns with its dot leaders, as five 8-byte words (column
+// 1 in the lowest byte of the first): built, hashed and compared in
+// registers, and stored only when it makes a new entry.
+struct keyword_words {
+  std::uint64_t w[5];
+};
+
+// 48 bytes of all ones, then 48 zero bytes: the eight bytes from
+// ones_then_zeros + 48 - n + 8 * i mark the bytes of word i below byte n of
+// the keyword (n 0..41), one load without a branch or a clamp.
+constexpr std::array<unsigned char, 96> ones_then_zeros = [] {
+  std::array<unsigned char, 96> t{};
+  for (int i = 0; i < 48; ++i) t[static_cast<std::size_t>(i)] = 0xFF;
+  return t;
+}();
+
+std::uint64_t bytes_below(int n, int word) {
+  return word_at(reinterpret_cast<const char*>(ones_then_zeros.data()) + 48 - n + 8 * word);
 }
 
-// Hash of a 40-character keyword from its five 8-byte words. Written out
-// word by word: the optimiser leaves a loop of five as a loop.
-std::size_t keyword_hash(const text_field<40>& k) {
-  const char* p = k.data();
-  std::uint64_t h = word_at(p, 0) + word_at(p, 1) * 0x9E3779B97F4A7C15ULL +
-                    word_at(p, 2) * 0xC2B2AE3D27D4EB4FULL + word_at(p, 3) * 0x165667B19E3779F9ULL +
-                    word_at(p, 4) * 0xFF51AFD7ED558CCDULL;
+// The keyword whose columns 1..used are those of the 40 bytes at p, all
+// later ones blank: every pair of blank columns at its end, counted from
+// column 40 down, gets a '.' in its even column, that is every even column
+// from used + 2 on.
+inline keyword_words keyword_of(const char* p, int used) {
+  constexpr std::uint64_t blanks = 0x2020202020202020ULL;
+  constexpr std::uint64_t leaders = 0x2E202E202E202E20ULL;  // " . . . ."
+  keyword_words k;
+  for (int i = 0; i < 5; ++i) {
+    const std::uint64_t text = bytes_below(used, i);
+    const std::uint64_t dots = ~bytes_below(used + 1, i);
+    k.w[i] = (word_at(p + 8 * i) & text) | (blanks & ~text & ~dots) | (leaders & dots);
+  }
+  return k;
+}
+
+// The keyword of a blank-padded field of 40 columns.
+keyword_words keyword_of(const text_field<40>& field) {
+  const std::uint64_t used = ~scan::blank_bits<40>(field.data()) & ((1ULL << 40) - 1);
+  return keyword_of(field.data(), used != 0 ? 64 - std::countl_zero(used) : 0);
+}
+
+// Hash of a keyword from its five words. Written out word by word: the
+// optimiser leaves a loop of five as a loop.
+std::size_t keyword_hash(const keyword_words& k) {
+  std::uint64_t h = k.w[0] + k.w[1] * 0x9E3779B97F4A7C15ULL + k.w[2] * 0xC2B2AE3D27D4EB4FULL +
+                    k.w[3] * 0x165667B19E3779F9ULL + k.w[4] * 0xFF51AFD7ED558CCDULL;
   h ^= h >> 32;
   h *= 0xD6E8FEB86659FD93ULL;
   h ^= h >> 29;
   return static_cast<std::size_t>(h);
 }
 
-bool same_keyword(const text_field<40>& a, const text_field<40>& b) {
+bool same_keyword(const text_field<40>& a, const keyword_words& k) {
   const char* p = a.data();
-  const char* q = b.data();
-  return ((word_at(p, 0) ^ word_at(q, 0)) | (word_at(p, 1) ^ word_at(q, 1)) |
-          (word_at(p, 2) ^ word_at(q, 2)) | (word_at(p, 3) ^ word_at(q, 3)) |
-          (word_at(p, 4) ^ word_at(q, 4))) == 0;
+  return ((word_at(p) ^ k.w[0]) | (word_at(p + 8) ^ k.w[1]) | (word_at(p + 16) ^ k.w[2]) |
+          (word_at(p + 24) ^ k.w[3]) | (word_at(p + 32) ^ k.w[4])) == 0;
 }
 
 // The lookup slot that holds keyword k, or the free slot where it belongs.
-std::size_t lookup_slot(const index_record& x, const text_field<40>& k) {
+std::size_t lookup_slot(index_record& x, const keyword_words& k) {
   const std::size_t mask = x.lookup.slot.size() - 1;
   std::size_t i = keyword_hash(k) & mask;
   for (;;) {
     const int entry = x.lookup.slot[i];
-    if (entry == 0 || same_keyword(x.keyword_index[static_cast<std::size_t>(entry - 1)].keyword, k))
+    if (entry == 0 ||
+        same_keyword(x.keyword_index.entries[static_cast<std::size_t>(entry - 1)].keyword, k))
       return i;
     i = (i + 1) & mask;
   }
 }
 
-std::uint32_t ref_bits(const std::array<char, 4>& ref) {
-  std::uint32_t r;
-  std::memcpy(&r, ref.data(), 4);
-  return r;
+// Records keyword k with page `page` (0..999): a new entry at the end of the
+// table, or the page added to the entry of that keyword. The entry is found
+// through the lookup, so a full table costs no more than an empty one.
+void record_keyword(index_record& x, const keyword_words& k, int page) {
+  if (x.index_used == 350) return;
+  const auto number = static_cast<std::uint16_t>(page);
+  const std::size_t where = lookup_slot(x, k);
+  const int found = x.lookup.slot[where];
+  if (found == 0) {
+    const auto at = static_cast<std::size_t>(x.index_used);
+    index_entry& e = x.keyword_index.entries[at];
+    for (int i = 0; i < 5; ++i) put_word(e.keyword.data() + 8 * i, k.w[i]);
+    e.ref_count = 1;
+    e.last_page = number;
+    x.keyword_index.pages[at][0] = number;
+    ++x.index_used;
+    x.lookup.slot[where] = static_cast<std::int16_t>(x.index_used);
+    return;
+  }
+  const auto at = static_cast<std::size_t>(found - 1);
+  index_entry& e = x.keyword_index.entries[at];
+  const int used = e.ref_count;  // at least 1
+  // All 50 pages recorded: the page is either among them or dropped.
+  if (used >= 50) return;
+  // The usual repeat of a keyword on the same page stops here.
+  if (e.last_page == number) return;
+  index_pages& pages = x.keyword_index.pages[at];
+  for (int i = 0; i + 1 < used; ++i)
+    if (pages[static_cast<std::size_t>(i)] == number) return;
+  pages[static_cast<std::size_t>(used)] = number;
+  e.ref_count = static_cast<std::uint16_t>(used + 1);
+  e.last_page = number;
 }
 
-// Every pair of blank columns at the end of the keyword, counted from column
-// 40 down, gets a '.' in its even column: the even columns from the last
-// character + 2 on. Those columns are blanks, so a copy of the blank-dot
-// pattern over them does it.
-void mark_blank_tail(text_field<40>& k) {
-  static constexpr char pattern[41] = " . . . . . . . . . . . . . . . . . . . .";
-  const std::uint64_t used = ~scan::blank_bits<40>(k.data()) & ((1ULL << 40) - 1);
-  const int last = used != 0 ? 64 - std::countl_zero(used) : 0;  // last non-blank column
-  if (last <= 38)
-    copy_bytes(k.data() + last + 1, pattern + last + 1, static_cast<std::size_t>(39 - last));
-}
-
-// Whether two blanks follow each other among the n bytes (n <= 40) at p,
-// from one mask of 48 bytes: those at p when they may all be read, else a
-// copy of the n bytes.
-bool has_double_blank(const char* p, int n, bool may_read_48) {
+// Records the keyword of the n bytes (n <= 40) at p, a marked keyword closed
+// within the line, when it can be taken in one piece: no leading blank and
+// no two blanks in a row (those the collection drops one by one). One mask
+// of 48 bytes answers all: those at p when they may all be read, else a copy
+// of the n bytes.
+bool record_in_one_piece(program_state& s, const char* p, int n, bool may_read_48) {
   char copy[48];
   if (!may_read_48) {
     blank_fixed<48>(copy);
     std::memcpy(copy, p, static_cast<std::size_t>(n));
     p = copy;
   }
-  const std::uint64_t blanks = scan::blank_bits<48>(p);
+  const std::uint64_t within = (1ULL << n) - 1;
+  const std::uint64_t blanks = scan::blank_bits<48>(p) & within;
   const std::uint64_t pairs = blanks & (blanks >> 1);  // bit i: bytes i and i + 1
-  return n >= 2 && (pairs & ((1ULL << (n - 1)) - 1)) != 0;
+  if ((blanks & 1U) != 0 || pairs != 0) return false;
+  if (s.commands.index_wanted == wanted::no) return true;
+  const std::uint64_t used = ~blanks & within;
+  record_keyword(s.index, keyword_of(p, used != 0 ? 64 - std::countl_zero(used) : 0),
+                 s.page.next_page_number);
+  return true;
+}
+
+// The bits below n (clamped to 0..64).
+std::uint64_t bits_below(int n) {
+  return n >= 64 ? ~0ULL : n <= 0 ? 0 : (1ULL << n) - 1;
+}
+
+// Bit c - 1 set where column c (1..last) of the line holds the marker. A
+// line of up to 128 columns, the usual one, takes eight fixed pieces into
+// two words, without a loop whose end depends on the line.
+void mask_markers(const char* line, int last, char marker, scan::blank_mask& m) {
+  if (last > 128) {
+    scan::mask_line_byte(line, last, marker, m);
+    return;
+  }
+  const auto piece = [&](int j) {
+    return static_cast<std::uint64_t>(scan::byte_bits16(line + 16 * j, marker)) << (16 * (j & 3));
+  };
+  m.w[0] = (piece(0) | piece(1) | piece(2) | piece(3)) & bits_below(last);
+  m.w[1] = (piece(4) | piece(5) | piece(6) | piece(7)) & bits_below(last - 64);
+  m.w[2] = m.w[3] = 0;
 }
 
 }  // namespace
 
-// Records keyword_entry with the page being composed: a new entry at the end
-// of the table, or the page added to the entry of that keyword. The entry is
-// found through the lookup, so a full table costs no more than an empty one.
+// Records keyword_entry with the page being composed.
 void register_keyword(program_state& s) {
-  index_record& x = s.index;
   if (s.commands.index_wanted == wanted::no) return;
-  text_field<40>& k = x.keyword_entry;
-  mark_blank_tail(k);
-  if (x.index_used == 350) return;
-  // The reference text is edited once per page.
-  const int page = s.page.next_page_number;
-  if (page != x.ref_page) {
-    page_ref_of(page, x.ref_text);
-    x.ref_page = page;
-  }
-  const std::array<char, 4> ref = x.ref_text;
-  const std::size_t where = lookup_slot(x, k);
-  const int found = x.lookup.slot[where];
-  if (found == 0) {
-    index_entry& e = x.keyword_index[static_cast<std::size_t>(x.index_used)];
-    e.keyword = k;
-    e.ref_count = 1;
-    for (auto& r : e.page_refs) r.fill(' ');
-    e.page_refs[0] = ref;
-    ++x.index_used;
-    x.lookup.slot[where] = static_cast<std::int16_t>(x.index_used);
-    return;
-  }
-  index_entry& e = x.keyword_index[static_cast<std::size_t>(found - 1)];
-  // All 50 slots in use: the page is either among them or dropped.
-  if (e.ref_count >= static_cast<int>(e.page_refs.size())) return;
-  const std::uint32_t wanted = ref_bits(ref);
-  // The slots in use come first, the page recorded last at the end of them:
-  // the usual repeat of a keyword on the same page stops here.
-  if (e.ref_count > 0 && ref_bits(e.page_refs[static_cast<std::size_t>(e.ref_count - 1)]) == wanted)
-    return;
-  constexpr std::uint32_t free_slot = 0x20202020U;
-  for (auto& slot : e.page_refs) {
-    const std::uint32_t have = ref_bits(slot);
-    if (have == wanted) return;
-    if (have == free_slot) {
-      slot = ref;
-      ++e.ref_count;
-      return;
-    }
-  }
+  record_keyword(s.index, keyword_of(s.index.keyword_entry), s.page.next_page_number);
 }
 
 void collect_marked_keywords(program_state& s) {
@@ -162,14 +204,14 @@ void collect_marked_keywords(program_state& s) {
   // Bit c - 1 set where column c (1..last) holds the marker. Only markers
   // are changed (to blanks) on the way, each after the scan has passed it.
   scan::blank_mask markers;
-  scan::mask_line_byte(l.data(), last, marker, markers);
+  mask_markers(l.data(), last, marker, markers);
   if (marker != ' ' && (markers.w[0] | markers.w[1] | markers.w[2] | markers.w[3]) == 0) {
     x.mark_prev_char = l.at(254);
     return;
   }
   auto finish = [&] {
-    x.keyword_entry = x.mark_buffer;
-    register_keyword(s);
+    if (s.commands.index_wanted == wanted::yes)
+      record_keyword(x, keyword_of(x.mark_buffer), s.page.next_page_number);
     x.mark_buffer.clear();
     position = 1;
   };
@@ -194,12 +236,10 @@ void collect_marked_keywords(program_state& s) {
       const int close = scan::next_set(markers, c);  // a position
       if (close < last && close - c <= 40) {
         const int n = close - c;
-        if (n == 0 || (text[0] != ' ' && !has_double_blank(text, n, c + 48 <= line_width))) {
-          copy_bytes(x.mark_buffer.data(), text, static_cast<std::size_t>(n));
+        if (record_in_one_piece(s, text, n, c + 48 <= line_width)) {
           c += n + 1;  // the closing marker
           x.mark_state = marking::outside;
           l.at(c) = ' ';
-          finish();
           x.mark_prev_char = ' ';
           continue;
         }

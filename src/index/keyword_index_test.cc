@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "index/index.h"
 #include "platform/fake_platform.h"
@@ -25,13 +26,15 @@ struct KeywordTable : ::testing::Test {
     register_keyword(*s);
   }
   std::string keyword(int entry) const {
-    return std::string(s->index.keyword_index[static_cast<std::size_t>(entry)].keyword.view());
+    return std::string(
+        s->index.keyword_index.entries[static_cast<std::size_t>(entry)].keyword.view());
   }
   std::string pages(int entry) const {
-    const index_entry& e = s->index.keyword_index[static_cast<std::size_t>(entry)];
+    const auto at = static_cast<std::size_t>(entry);
+    const index_pages& p = s->index.keyword_index.pages[at];
     std::string out;
-    for (int i = 0; i < e.ref_count; ++i)
-      out.append(e.page_refs[static_cast<std::size_t>(i)].data(), 4);
+    for (int i = 0; i < s->index.keyword_index.entries[at].ref_count; ++i)
+      out.append(page_reference(p, i).data(), 4);
     return out;
   }
 };
@@ -75,10 +78,10 @@ TEST_F(KeywordTable, AKeywordKeepsFiftyPagesAndDropsTheRest) {
   record("Seite", 30);  // already there
   record("Zeile", 61);  // other keywords are unaffected
   ASSERT_EQ(s->index.index_used, 2);
-  const index_entry& e = s->index.keyword_index[0];
-  EXPECT_EQ(e.ref_count, 50);
-  EXPECT_EQ(std::string(e.page_refs[0].data(), 4), "   1");
-  EXPECT_EQ(std::string(e.page_refs[49].data(), 4), "  50");
+  const keyword_table& t = s->index.keyword_index;
+  EXPECT_EQ(t.entries[0].ref_count, 50);
+  EXPECT_EQ(std::string(page_reference(t.pages[0], 0).data(), 4), "   1");
+  EXPECT_EQ(std::string(page_reference(t.pages[0], 49).data(), 4), "  50");
   EXPECT_EQ(pages(1), "  61");
 }
 
@@ -136,7 +139,44 @@ TEST_F(KeywordTable, APassStartMakesNoTableThatNoPassUsed) {
   EXPECT_TRUE(s->index.keyword_index.made());
   EXPECT_FALSE(s->headings.contents.made());
   EXPECT_EQ(keyword(0), std::string(40, ' '));
-  EXPECT_EQ(s->index.keyword_index[0].ref_count, 0);
+  EXPECT_EQ(s->index.keyword_index.entries[0].ref_count, 0);
+}
+
+// Keywords marked in a text line: each taken with its dot leaders, the
+// markers left as blanks. The cases cover a keyword taken in one piece in a
+// short and in a long line and near the line's end, and those collected
+// column by column (a leading or a doubled blank, more than 40 characters).
+TEST_F(KeywordTable, MarkedKeywordsAreTakenFromTheLineAndTheMarkersBlanked) {
+  struct line_case {
+    std::string text;
+    std::vector<std::string> keywords;  // as recorded, before the leaders
+  };
+  const std::string a40(40, 'a');
+  const std::string far(226, 'x');  // a keyword from column 228 on
+  const line_case cases[] = {
+      {"Der _Satz_ und _Absatz_ hier", {"Satz", "Absatz"}},
+      {"_abc _ und __", {"abc", ""}},  // a closing blank; an empty keyword
+      {std::string(140, 'x') + " _Zeile_ z", {"Zeile"}},
+      {far + " _Rand mit Text_", {"Rand mit Text"}},
+      {"_ Satz_ _Satz  Bau_", {"Satz", "Satz Bau"}},
+      {"_" + a40 + "_", {a40}},
+      {"x _" + a40 + "b_", {a40}},  // cut after 40; the second marker opens anew
+  };
+  for (const line_case& c : cases) {
+    s = std::make_unique<program_state>();
+    s->commands.index_wanted = wanted::yes;
+    s->input.line_buffer.assign(c.text);
+    s->input.line_length = static_cast<int>(c.text.size());
+    s->input.noted_marker = '_';
+    collect_marked_keywords(*s);
+    ASSERT_EQ(s->index.index_used, static_cast<int>(c.keywords.size())) << c.text;
+    for (std::size_t i = 0; i < c.keywords.size(); ++i)
+      EXPECT_EQ(keyword(static_cast<int>(i)), with_leaders(c.keywords[i])) << c.text;
+    std::string blanked = c.text;
+    for (char& ch : blanked)
+      if (ch == '_') ch = ' ';
+    EXPECT_EQ(std::string(s->input.line_buffer.view()).substr(0, c.text.size()), blanked) << c.text;
+  }
 }
 
 // The sort folds the first letter of A-Z to lower case and compares the
@@ -148,13 +188,16 @@ TEST_F(KeywordTable, TheSortFoldsOnlyAFirstCapitalLetter) {
     bool swapped;        // the second sorts before the first
   };
   const pair_case cases[] = {
-      {"Zebra", "apfel", true},   // "zebra" after "apfel"
-      {"Zebra", "zeta", false},   // "zebra" before "zeta"
-      {"zeta", "Anton", true},    // "anton" before "zeta"
-      {"apfel", "Apfel", false},  // equal keys stay in their order
-      {"[x", "Anton", false},     // '[' (after 'Z') is not folded: it sorts before "a"
-      {"anton", "@x", true},      // '@' (before 'A') likewise
-      {"Zebra", "\x8e", false},   // 0x8E (an umlaut) is not folded and sorts last
+      {"Zebra", "apfel", true},          // "zebra" after "apfel"
+      {"Zebra", "zeta", false},          // "zebra" before "zeta"
+      {"zeta", "Anton", true},           // "anton" before "zeta"
+      {"apfel", "Apfel", false},         // equal keys stay in their order
+      {"[x", "Anton", false},            // '[' (after 'Z') is not folded: it sorts before "a"
+      {"anton", "@x", true},             // '@' (before 'A') likewise
+      {"Zebra", "\x8e", false},          // 0x8E (an umlaut) is not folded and sorts last
+      {"Handbuchz", "Handbucha", true},  // decided after the eighth column
+      {"handbuchz", "Handbucha", true},  // likewise, with the fold
+      {"Handbuch", "Handbuch-", false},  // a blank before '-': shorter first
   };
   for (const pair_case& c : cases) {
     s = std::make_unique<program_state>();

@@ -234,19 +234,30 @@ struct heading_record : heading_pass {
   char previous_group_char = ' ';  // of the contents entry listed last
 };
 
-// 50 free page references of an index entry.
-constexpr std::array<std::array<char, 4>, 50> free_page_refs() {
-  std::array<std::array<char, 4>, 50> refs{};
-  for (auto& r : refs) r = {' ', ' ', ' ', ' '};
-  return refs;
-}
+// Keyword index. An entry is its keyword with its count of page references
+// and the page recorded last, looked at by every keyword recorded, and apart
+// from them the page numbers (0..999) of its references in the order they
+// were recorded, looked at only when a page is added; the listing edits
+// them. Kept apart, the keywords of a manual's index stay in the cache
+// while the text streams through it.
+struct index_entry {
+  text_field<40> keyword;       // all blanks = free entry
+  std::uint16_t ref_count = 0;  // pages[0 .. ref_count - 1] are in use
+  std::uint16_t last_page = 0;  // pages[ref_count - 1]
+};
 
-// Keyword index. An entry starts a cache line, so that the search of a
-// keyword reads the keyword and its count from one line.
-struct alignas(64) index_entry {
-  text_field<40> keyword;  // all blanks = free entry
-  int ref_count = 0;
-  std::array<std::array<char, 4>, 50> page_refs = free_page_refs();
+// The pages of an entry: two bytes a page instead of its four characters.
+using index_pages = std::array<std::uint16_t, 50>;
+
+// The entries and their pages, entry by entry alike.
+struct keyword_table {
+  lazy_table<index_entry, 351> entries;  // entry 351 = exchange buffer
+  lazy_table<index_pages, 351> pages;
+  void renew() {
+    entries.renew();
+    pages.renew();
+  }
+  bool made() const { return entries.made(); }
 };
 
 // Keyword -> entry of keyword_index, for the search of register_keyword:
@@ -265,18 +276,15 @@ struct index_pass {
 };
 
 struct index_record : index_pass {
-  // Starts afresh with every pass too, renewed in place by start_pass. Made
-  // at the first keyword recorded: a document without an index never touches
-  // its 90 KB.
-  lazy_table<index_entry, 351> keyword_index;  // entry 351 = exchange buffer
+  // Starts afresh with every pass too, renewed by start_pass. Its storage is
+  // taken at the first keyword recorded and each entry is made when the
+  // table first reaches it: a document without an index never touches its
+  // 50 KB, one with 300 keywords touches 43 KB of it.
+  keyword_table keyword_index;
   // Kept across passes:
-  text_field<40> keyword_entry;  // the keyword being recorded
+  text_field<40> keyword_entry;  // the keyword of "..SWE=" being recorded
   text_field<40> mark_buffer;    // the marked keyword being collected
   char mark_prev_char = ' ';     // the column before, also across lines
-  // The page whose reference text ref_text holds: the same text in every
-  // pass.
-  int ref_page = -1;
-  std::array<char, 4> ref_text{};
 };
 
 // Counter codes and the error log.
