@@ -73,7 +73,11 @@ cmake --build build -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" >/dev/null
 satzpro="$work/build/satzpro"
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' build/CMakeCache.txt)
 flags=$(sed -n "s/^CMAKE_CXX_FLAGS_${build_type^^}:[A-Z]*=//p" build/CMakeCache.txt)
-build_note="default build: $build_type ($flags)"
+# The optimised builds compile the hot files at -O3 and the rest of the core
+# at -Os, and link with link-time optimisation where the compiler takes it.
+ipo=without
+grep -q -- -flto build/CMakeFiles/satzpro.dir/link.txt 2>/dev/null && ipo=with
+build_note="default build: $build_type ($flags; the hot files -O3, the rest of the core -Os, $ipo link-time optimisation)"
 # The program compared with (the previous main): timed beside SATZPRO on the
 # plain and the rich documents, in the same rounds.
 previous_s=() previous_l=()
