@@ -647,6 +647,15 @@ inline void blank_masked_line(char* line, const blank_mask& m, bool short_line) 
   blank_masked16(line + 239, static_cast<unsigned>(m.w[3] >> 47) & 0xFFFFU);
 }
 
+// Blanks the bytes of the mask in the 16-byte piece of a whole 255-byte
+// line that holds position `position` (0..239), the piece at 16 * j that the
+// line's masks read: one store of the whole piece, as blank_masked_line
+// makes it, for a line with only a few pieces to change.
+inline void blank_masked_piece(char* line, const blank_mask& m, int position) {
+  const int j = position >> 4;
+  blank_masked16(line + 16 * j, static_cast<unsigned>(m.w[j >> 2] >> (16 * (j & 3))) & 0xFFFFU);
+}
+
 // First set bit at or after `from` (0..256), or 256.
 inline int next_set(const blank_mask& m, int from) {
   if (from >= 256) return 256;

@@ -187,15 +187,15 @@ int take_lowest(std::uint64_t& w0, std::uint64_t& w1) {
   return -1;
 }
 
-// The keywords of a line of up to 128 columns whose markers (bits of m0
-// and m1) pair up into keywords that are all taken in one piece: each
+// The keywords of a line of up to 128 columns whose markers pair up into keywords that are all taken in one piece: each
 // opening marker closed by the next one within 40 characters, none with a
 // leading or a doubled blank. Each pair is checked before any is recorded,
 // so that a line of any other kind returns false with nothing recorded and
-// goes the long way.
-bool record_marked_pairs(program_state& s, const char* line, std::uint64_t m0, std::uint64_t m1) {
+// goes the long way; otherwise its markers become blanks.
+bool record_marked_pairs(program_state& s, char* line, const scan::blank_mask& markers) {
+  std::uint64_t m0 = markers.w[0], m1 = markers.w[1];
   struct marked {
-    const char* text;
+    int open, close;
     int used;
   };
   marked found[8];
@@ -209,11 +209,18 @@ bool record_marked_pairs(program_state& s, const char* line, std::uint64_t m0, s
     const std::uint64_t blanks = scan::blank_bits<48>(text) & within;
     if ((blanks & 1U) != 0 || (blanks & (blanks >> 1)) != 0) return false;
     const std::uint64_t used = ~blanks & within;
-    found[count++] = {text, used != 0 ? 64 - std::countl_zero(used) : 0};
+    found[count++] = {open, close, used != 0 ? 64 - std::countl_zero(used) : 0};
   }
-  if (s.commands.index_wanted == wanted::no) return true;
-  for (int i = 0; i < count; ++i)
-    record_keyword(s.index, keyword_of(found[i].text, found[i].used), s.page.next_page_number);
+  if (s.commands.index_wanted != wanted::no)
+    for (int i = 0; i < count; ++i)
+      record_keyword(s.index, keyword_of(line + found[i].open + 1, found[i].used),
+                     s.page.next_page_number);
+  // The markers become blanks, the piece of each one stored whole (a piece
+  // with both markers of a keyword twice, to the same bytes).
+  for (int i = 0; i < count; ++i) {
+    scan::blank_masked_piece(line, markers, found[i].open);
+    scan::blank_masked_piece(line, markers, found[i].close);
+  }
   return true;
 }
 
@@ -257,9 +264,8 @@ void collect_marked_keywords(program_state& s) {
   }
   // The usual line: short, its keywords in pairs of markers, each taken in
   // one piece.
-  if (last <= 128 && record_marked_pairs(s, l.data(), markers.w[0], markers.w[1])) {
+  if (last <= 128 && record_marked_pairs(s, l.data(), markers)) {
     x.mark_prev_char = ' ';
-    scan::blank_masked_line(l.data(), markers, true);
     return;
   }
   auto finish = [&] {
