@@ -615,7 +615,8 @@ inline void blank_masked16(char* p, unsigned bits) {
   const __m128i take = _mm_cmpeq_epi8(_mm_and_si128(spread, select), select);
   auto* d = reinterpret_cast<__m128i*>(p);
   const __m128i old = _mm_loadu_si128(d);
-  _mm_storeu_si128(d, _mm_or_si128(_mm_and_si128(take, _mm_set1_epi8(' ')), _mm_andnot_si128(take, old)));
+  _mm_storeu_si128(
+      d, _mm_or_si128(_mm_and_si128(take, _mm_set1_epi8(' ')), _mm_andnot_si128(take, old)));
 #else
   blank_masked16_bytewise(p, bits);
 #endif

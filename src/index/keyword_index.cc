@@ -187,10 +187,10 @@ int take_lowest(std::uint64_t& w0, std::uint64_t& w1) {
   return -1;
 }
 
-// The keywords of a line of up to 128 columns whose markers pair up into keywords that are all taken in one piece: each
-// opening marker closed by the next one within 40 characters, none with a
-// leading or a doubled blank. Each pair is checked before any is recorded,
-// so that a line of any other kind returns false with nothing recorded and
+// The keywords of a line of up to 128 columns whose markers pair up into
+// keywords that are all taken in one piece: each opening marker closed by
+// the next one within 40 characters, none with a leading or a doubled blank. Each pair is checked
+// before any is recorded, so that a line of any other kind returns false with nothing recorded and
 // goes the long way; otherwise its markers become blanks.
 bool record_marked_pairs(program_state& s, char* line, const scan::blank_mask& markers) {
   std::uint64_t m0 = markers.w[0], m1 = markers.w[1];
