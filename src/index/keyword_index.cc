@@ -211,16 +211,14 @@ bool record_marked_pairs(program_state& s, char* line, const scan::blank_mask& m
     const std::uint64_t used = ~blanks & within;
     found[count++] = {open, close, used != 0 ? 64 - std::countl_zero(used) : 0};
   }
-  if (s.commands.index_wanted != wanted::no)
-    for (int i = 0; i < count; ++i)
-      record_keyword(s.index, keyword_of(line + found[i].open + 1, found[i].used),
-                     s.page.next_page_number);
-  // The markers become blanks, the piece of each one stored whole (a piece
-  // with both markers of a keyword twice, to the same bytes).
+  keyword_words k[8];
+  for (int i = 0; i < count; ++i) k[i] = keyword_of(line + found[i].open + 1, found[i].used);
   for (int i = 0; i < count; ++i) {
     scan::blank_masked_piece(line, markers, found[i].open);
     scan::blank_masked_piece(line, markers, found[i].close);
   }
+  if (s.commands.index_wanted != wanted::no)
+    for (int i = 0; i < count; ++i) record_keyword(s.index, k[i], s.page.next_page_number);
   return true;
 }
 
