@@ -598,6 +598,65 @@ inline void mask_line_byte(const char* line, int count, char b, blank_mask& m) {
   }
 }
 
+// Blanks byte k of the 16 bytes at p where bit k of `bits` is set, one byte
+// at a time: the plain way, the fallback of blank_masked16.
+inline void blank_masked16_bytewise(char* p, unsigned bits) {
+  for (; bits != 0; bits &= bits - 1) p[std::countr_zero(bits)] = ' ';
+}
+
+// Blanks byte k of the 16 bytes at p where bit k of `bits` is set, in one
+// 16-byte store of the whole piece.
+inline void blank_masked16(char* p, unsigned bits) {
+#if defined(__SSE2__)
+  // Byte k of `select` tests bit k % 8 of the byte of `bits` that holds it.
+  const __m128i select = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+  const __m128i spread = _mm_unpacklo_epi64(_mm_set1_epi8(static_cast<char>(bits & 0xFFU)),
+                                            _mm_set1_epi8(static_cast<char>(bits >> 8)));
+  const __m128i take = _mm_cmpeq_epi8(_mm_and_si128(spread, select), select);
+  auto* d = reinterpret_cast<__m128i*>(p);
+  const __m128i old = _mm_loadu_si128(d);
+  _mm_storeu_si128(
+      d, _mm_or_si128(_mm_and_si128(take, _mm_set1_epi8(' ')), _mm_andnot_si128(take, old)));
+#else
+  blank_masked16_bytewise(p, bits);
+#endif
+}
+
+// Blanks position i (0..254) of a whole 255-byte line where bit i of the
+// mask is set, in whole 16-byte stores at the offsets the line's masks read
+// it from (16 * j, the last piece from 239), so that a later 16-byte read of
+// a piece takes its bytes straight from the store instead of waiting for
+// single bytes to reach the cache. Every piece is stored, changed or not: a
+// branch per piece would follow the text. With `short_line` only the first
+// eight pieces are stored, and the mask has no bit from 128 on.
+inline void blank_masked_line(char* line, const blank_mask& m, bool short_line) {
+  const auto piece = [&](int j) {
+    blank_masked16(line + 16 * j, static_cast<unsigned>(m.w[j >> 2] >> (16 * (j & 3))) & 0xFFFFU);
+  };
+  // Written out: the optimiser leaves a loop of eight as a loop.
+  piece(0);
+  piece(1);
+  piece(2);
+  piece(3);
+  piece(4);
+  piece(5);
+  piece(6);
+  piece(7);
+  if (short_line) return;
+  for (int j = 8; j < 15; ++j) piece(j);
+  // Positions 239..254; 239 belongs to the piece before as well.
+  blank_masked16(line + 239, static_cast<unsigned>(m.w[3] >> 47) & 0xFFFFU);
+}
+
+// Blanks the bytes of the mask in the 16-byte piece of a whole 255-byte
+// line that holds position `position` (0..239), the piece at 16 * j that the
+// line's masks read: one store of the whole piece, as blank_masked_line
+// makes it, for a line with only a few pieces to change.
+inline void blank_masked_piece(char* line, const blank_mask& m, int position) {
+  const int j = position >> 4;
+  blank_masked16(line + 16 * j, static_cast<unsigned>(m.w[j >> 2] >> (16 * (j & 3))) & 0xFFFFU);
+}
+
 // First set bit at or after `from` (0..256), or 256.
 inline int next_set(const blank_mask& m, int from) {
   if (from >= 256) return 256;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <random>
+#include <vector>
 
 #include "bytes/byte_scan.h"
 
@@ -15,6 +17,7 @@ struct line {
   char c[255];
   line() { std::memset(c, ' ', sizeof c); }
   char& at(int column) { return c[column - 1]; }
+  char at(int column) const { return c[column - 1]; }
   const char* data() const { return c; }
 };
 
@@ -83,6 +86,95 @@ TEST(LineMask, ShortMaskQueriesAnswerAsTheWholeMask) {
         }
       }
     }
+}
+
+// A mask with the given columns (1..255) set.
+blank_mask columns_mask(std::initializer_list<int> columns) {
+  blank_mask m{};
+  for (int c : columns) m.w[(c - 1) >> 6] |= 1ULL << ((c - 1) & 63);
+  return m;
+}
+
+bool has_column(const blank_mask& m, int c) {
+  return ((m.w[(c - 1) >> 6] >> ((c - 1) & 63)) & 1) != 0;
+}
+
+// A line of no blanks at all, so that every blank in it was put there.
+line filled_line(std::mt19937& rng) {
+  line l;
+  for (int c = 1; c <= 255; ++c) l.at(c) = static_cast<char>('!' + rng() % 200);
+  return l;
+}
+
+TEST(LineMask, BlankMaskedPiecesChangeExactlyTheMarkedBytes) {
+  std::mt19937 rng(17);
+  blank_mask full;
+  full.w[0] = full.w[1] = full.w[2] = ~0ULL;
+  full.w[3] = (1ULL << 63) - 1;  // columns 1..255
+  std::mt19937 pick(23);
+  blank_mask scattered{};
+  for (int c = 1; c <= 255; ++c)
+    if (pick() % 5 == 0) scattered.w[(c - 1) >> 6] |= 1ULL << ((c - 1) & 63);
+  const struct {
+    const char* name;
+    blank_mask m;
+  } cases[] = {
+      {"empty", blank_mask{}},
+      {"column 1", columns_mask({1})},
+      {"column 16", columns_mask({16})},
+      {"column 17", columns_mask({17})},
+      {"columns 16 and 17", columns_mask({16, 17})},
+      {"column 128", columns_mask({128})},
+      {"column 240", columns_mask({240})},
+      {"column 241", columns_mask({241})},
+      {"column 254", columns_mask({254})},
+      {"column 255", columns_mask({255})},
+      {"scattered", scattered},
+      {"full", full},
+  };
+  for (const auto& t : cases) {
+    const line before = filled_line(rng);
+    // The whole line, and (for a mask below column 129) its first eight pieces.
+    for (bool short_line : {false, true}) {
+      bool below_129 = true;
+      for (int c = 129; c <= 255; ++c) below_129 = below_129 && !has_column(t.m, c);
+      if (short_line && !below_129) continue;
+      line after = before;
+      blank_masked_line(after.c, t.m, short_line);
+      for (int c = 1; c <= 255; ++c)
+        ASSERT_EQ(after.at(c), has_column(t.m, c) ? ' ' : before.at(c))
+            << t.name << (short_line ? " short" : " whole") << " column " << c;
+    }
+    // Piece by piece, by the position of any column in the piece, where the
+    // masks read the line (columns 1..240).
+    for (int c = 1; c <= 240; ++c) {
+      line after = before;
+      blank_masked_piece(after.c, t.m, c - 1);
+      const int first = (c - 1) / 16 * 16 + 1;
+      for (int d = 1; d <= 255; ++d) {
+        const bool changed = d >= first && d < first + 16 && has_column(t.m, d);
+        ASSERT_EQ(after.at(d), changed ? ' ' : before.at(d)) << t.name << " piece of " << c;
+      }
+    }
+  }
+}
+
+TEST(LineMask, BlankMasked16AgreesWithTheByteByBytePath) {
+  std::mt19937 rng(29);
+  std::vector<unsigned> patterns = {0U, 1U, 0x8000U, 0x0180U, 0x00FFU, 0xFF00U, 0xFFFFU};
+  for (int i = 0; i < 64; ++i) patterns.push_back(rng() & 0xFFFFU);
+  for (unsigned bits : patterns) {
+    const line before = filled_line(rng);
+    line fast = before, plain = before;
+    blank_masked16(fast.c + 7, bits);
+    blank_masked16_bytewise(plain.c + 7, bits);
+    for (int c = 1; c <= 255; ++c) {
+      const int k = c - 8;  // byte k of the piece at column 8
+      const bool marked = k >= 0 && k < 16 && ((bits >> k) & 1U) != 0;
+      ASSERT_EQ(fast.at(c), marked ? ' ' : before.at(c)) << std::hex << bits << " column " << c;
+      ASSERT_EQ(plain.at(c), fast.at(c)) << std::hex << bits << " column " << c;
+    }
+  }
 }
 
 }  // namespace

@@ -172,6 +172,56 @@ void mask_markers(const char* line, int last, char marker, scan::blank_mask& m) 
   m.w[2] = m.w[3] = 0;
 }
 
+// Position of the lowest set bit of the two words, taken out of them, or -1.
+int take_lowest(std::uint64_t& w0, std::uint64_t& w1) {
+  if (w0 != 0) {
+    const int i = std::countr_zero(w0);
+    w0 &= w0 - 1;
+    return i;
+  }
+  if (w1 != 0) {
+    const int i = 64 + std::countr_zero(w1);
+    w1 &= w1 - 1;
+    return i;
+  }
+  return -1;
+}
+
+// The keywords of a line of up to 128 columns whose markers pair up into
+// keywords that are all taken in one piece: each opening marker closed by
+// the next one within 40 characters, none with a leading or a doubled blank. Each pair is checked
+// before any is recorded, so that a line of any other kind returns false with nothing recorded and
+// goes the long way; otherwise its markers become blanks.
+bool record_marked_pairs(program_state& s, char* line, const scan::blank_mask& markers) {
+  std::uint64_t m0 = markers.w[0], m1 = markers.w[1];
+  struct marked {
+    int open, close;
+    int used;
+  };
+  marked found[8];
+  int count = 0;
+  for (int open; (open = take_lowest(m0, m1)) >= 0;) {
+    const int close = take_lowest(m0, m1);
+    const int n = close - open - 1;
+    if (close < 0 || n > 40 || count == 8) return false;
+    const char* text = line + open + 1;
+    const std::uint64_t within = (1ULL << n) - 1;
+    const std::uint64_t blanks = scan::blank_bits<48>(text) & within;
+    if ((blanks & 1U) != 0 || (blanks & (blanks >> 1)) != 0) return false;
+    const std::uint64_t used = ~blanks & within;
+    found[count++] = {open, close, used != 0 ? 64 - std::countl_zero(used) : 0};
+  }
+  keyword_words k[8];
+  for (int i = 0; i < count; ++i) k[i] = keyword_of(line + found[i].open + 1, found[i].used);
+  for (int i = 0; i < count; ++i) {
+    scan::blank_masked_piece(line, markers, found[i].open);
+    scan::blank_masked_piece(line, markers, found[i].close);
+  }
+  if (s.commands.index_wanted != wanted::no)
+    for (int i = 0; i < count; ++i) record_keyword(s.index, k[i], s.page.next_page_number);
+  return true;
+}
+
 }  // namespace
 
 // Records keyword_entry with the page being composed.
@@ -201,12 +251,19 @@ void collect_marked_keywords(program_state& s) {
   // One blank after the last used column still counts (it can close a
   // keyword of 40 characters); further blanks change nothing.
   const int last = marker == ' ' ? 254 : (used < 254 ? used + 1 : 254);
-  // Bit c - 1 set where column c (1..last) holds the marker. Only markers
-  // are changed (to blanks) on the way, each after the scan has passed it.
+  // Bit c - 1 set where column c (1..last) holds the marker. The markers
+  // become blanks at the end, all in whole pieces of the line; on the way a
+  // marker reads as the blank it becomes.
   scan::blank_mask markers;
   mask_markers(l.data(), last, marker, markers);
   if (marker != ' ' && (markers.w[0] | markers.w[1] | markers.w[2] | markers.w[3]) == 0) {
     x.mark_prev_char = l.at(254);
+    return;
+  }
+  // The usual line: short, its keywords in pairs of markers, each taken in
+  // one piece.
+  if (last <= 128 && record_marked_pairs(s, l.data(), markers)) {
+    x.mark_prev_char = ' ';
     return;
   }
   auto finish = [&] {
@@ -229,7 +286,6 @@ void collect_marked_keywords(program_state& s) {
     const char ch = l.at(c);
     if (ch == marker && x.mark_state == marking::outside) {
       x.mark_state = marking::inside;
-      l.at(c) = ' ';
       // A keyword closed by the next marker within 40 characters, with no
       // leading and no doubled blank, is taken in one piece.
       const char* text = l.data() + c;               // column c + 1
@@ -239,14 +295,12 @@ void collect_marked_keywords(program_state& s) {
         if (record_in_one_piece(s, text, n, c + 48 <= line_width)) {
           c += n + 1;  // the closing marker
           x.mark_state = marking::outside;
-          l.at(c) = ' ';
           x.mark_prev_char = ' ';
           continue;
         }
       }
     } else if (ch == marker) {
       x.mark_state = marking::outside;
-      l.at(c) = ' ';
       finish();
     } else if (x.mark_state == marking::inside) {
       if (ch == ' ' && x.mark_prev_char == ' ') {
@@ -258,9 +312,10 @@ void collect_marked_keywords(program_state& s) {
         finish();
       }
     }
-    x.mark_prev_char = l.at(c);
+    x.mark_prev_char = ch == marker ? ' ' : ch;
   }
   if (last < 254) x.mark_prev_char = ' ';
+  if (marker != ' ') scan::blank_masked_line(l.data(), markers, last <= 128);
 }
 
 }  // namespace satzpro::index

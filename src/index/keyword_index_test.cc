@@ -161,6 +161,12 @@ TEST_F(KeywordTable, MarkedKeywordsAreTakenFromTheLineAndTheMarkersBlanked) {
       {"_ Satz_ _Satz  Bau_", {"Satz", "Satz Bau"}},
       {"_" + a40 + "_", {a40}},
       {"x _" + a40 + "b_", {a40}},  // cut after 40; the second marker opens anew
+      // Each alone on its line, where the other markers would all pair up.
+      {"_ Satz_ _Bau_", {"Satz", "Bau"}},
+      {"_Bau_ _Satz  Bau_", {"Bau", "Satz Bau"}},
+      {"_Bau_ _offen", {"Bau"}},  // an odd marker: its keyword is discarded
+      {"_a_ _b_ _c_ _d_ _e_ _f_ _g_ _h_ _i_ _j_",
+       {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}},
   };
   for (const line_case& c : cases) {
     s = std::make_unique<program_state>();
