@@ -289,40 +289,6 @@ inline std::uint64_t blank_bits(const char* p) {
   return bits;
 }
 
-// Marks of the 64 bytes at p that decide where lines start (p[64] is read
-// too): bit k of `ends` is set where byte k ends a line (LF or 0x1A), of
-// `turns` where it moves the column otherwise than a plain byte (a tab, or
-// a CR that no LF follows: a CR before an LF belongs to that line end).
-struct line_marks {
-  std::uint64_t ends = 0;
-  std::uint64_t turns = 0;
-};
-
-inline line_marks line_marks64(const char* p) {
-  line_marks m;
-  for (int k = 0; k < 4; ++k) {
-    const char* q = p + 16 * k;
-#if defined(__SSE2__)
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
-    const __m128i end = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
-                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('\x1A')));
-    const __m128i lone_cr = _mm_andnot_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('\n')),
-                                             _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
-    const __m128i turn = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), lone_cr);
-    const std::uint64_t ends = static_cast<std::uint32_t>(_mm_movemask_epi8(end));
-    const std::uint64_t turns = static_cast<std::uint32_t>(_mm_movemask_epi8(turn));
-#else
-    const std::uint64_t ends = byte_bits16(q, '\n') | byte_bits16(q, '\x1A');
-    const std::uint64_t turns =
-        byte_bits16(q, '\t') | (byte_bits16(q, '\r') & ~byte_bits16(q + 1, '\n'));
-#endif
-    m.ends |= ends << (16 * k);
-    m.turns |= turns << (16 * k);
-  }
-  return m;
-}
-
 // Marks of the 64 bytes at p for a pass that looks only at line starts: bit
 // k of `ends` is set where byte k ends a line (LF or 0x1A), of `tabs` where
 // byte k is a tab.

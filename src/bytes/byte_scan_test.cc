@@ -36,24 +36,6 @@ TEST(ByteScan, FirstControlFindsTheFirstByteBelow0x20) {
     }
 }
 
-TEST(ByteScan, LineMarksMatchAByteLoop) {
-  // The bytes that decide line ends and columns, next to each other and to
-  // the edges of the 16-byte pieces (byte 64 is the one after the piece).
-  static const char alphabet[] = {'\n', '\r', '\t', '\x1A', 'a', '\x0B', '\x8A', '\x8D'};
-  std::mt19937 rng(11);
-  for (int round = 0; round < 2000; ++round) {
-    char p[65];
-    for (char& ch : p) ch = alphabet[rng() % sizeof alphabet];
-    const line_marks m = line_marks64(p);
-    for (int k = 0; k < 64; ++k) {
-      const bool end = p[k] == '\n' || p[k] == '\x1A';
-      const bool turn = p[k] == '\t' || (p[k] == '\r' && p[k + 1] != '\n');
-      ASSERT_EQ(((m.ends >> k) & 1) != 0, end) << "round " << round << " byte " << k;
-      ASSERT_EQ(((m.turns >> k) & 1) != 0, turn) << "round " << round << " byte " << k;
-    }
-  }
-}
-
 TEST(ByteScan, BlankBitsOfFixedPiecesMatchAByteLoop) {
   // One blank, one other byte, or random bytes in every position of 64.
   std::mt19937 rng(5);
