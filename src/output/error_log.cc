@@ -152,9 +152,12 @@ void note_problem(program_state& s, error_number n) {
 }
 
 // With --diagnostics or -q, or where there is no error log, entries go to
-// standard error.
+// standard error; not where the log itself is standard error, whose records
+// a line between them would break.
 bool diagnostics_wanted(const program_state& s) {
-  return s.options.diagnostics || s.options.quiet || s.run.error_log_place == file_place::nowhere;
+  return (s.options.diagnostics || s.options.quiet ||
+          s.run.error_log_place == file_place::nowhere) &&
+         !s.run.error_log_on_standard_error;
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace satzpro::output {
 // 15 characters of line_buffer and the text of the number.
 void log_error(program_state& s, error_number n);
 // Whether an entry logged now is also written to standard error: with
-// --diagnostics or -q, or where there is no error log, in the first copy.
+// --diagnostics or -q, or where there is no error log, in the first copy;
+// never when the error log is standard error itself.
 bool entries_on_standard_error(const program_state& s);
 // Closes the error log if it is open.
 void close_error_log(program_state& s);

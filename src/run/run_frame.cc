@@ -171,6 +171,11 @@ void run_passes(program_state& s, const dialog::command_names& names) {
     show_closing(s);
   }
 
+  r.error_log_on_standard_error =
+      r.error_log_place == file_place::standard_stream ||
+      (r.error_log_place == file_place::named &&
+       s.io.sys->is_standard_error(output::system_name(s, file_id::error_log)));
+
   // While the run goes on, the cursor waits at the start of the empty line
   // below the dialog (where a typed character or the shell's words after a
   // signal do no harm).
@@ -256,8 +261,7 @@ int run_program(platform::platform& sys, const run_options& options,
   // or by a name of standard error, or because there is no log) or nothing
   // is to be shown.
   if (s->run.fatal_line.empty() && !s->options.quiet && !s->options.diagnostics &&
-      s->run.error_log_place == file_place::named &&
-      !sys.is_standard_error(output::system_name(*s, file_id::error_log)))
+      s->run.error_log_place == file_place::named && !s->run.error_log_on_standard_error)
     output::write_log_summary(*s);
   // Only an orderly end (exit code 0) can be one with entries in the log.
   if (code == 0 && s->options.strict && s->references.entries_logged) code = 2;

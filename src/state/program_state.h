@@ -94,6 +94,9 @@ struct run_record : run_pass {
   file_place document_place = file_place::named;
   file_place list_place = file_place::named;
   file_place error_log_place = file_place::named;
+  // The error log is standard error ("-", or a name of it such as
+  // /dev/stderr): its records are the entries there.
+  bool error_log_on_standard_error = false;
   // A document that is not a regular file is read from a temporary copy:
   // the identities of the copy and of the file it was made of.
   platform::temporary_copy document_copy;

@@ -90,6 +90,16 @@ for name in /dev/stderr /dev/fd/2; do
   timeout 10 "$prog" T.DOC X.LST "$name" < /dev/null 2>&1 > /dev/null | cat > log
   same_log log || fail "T.DOC X.LST $name 2>&1 | cat: $(tail -c 100 log)"
 done
+# With -q or --diagnostics the entries would also go to standard error as
+# lines of their own: not when the log is standard error, whose records
+# such a line would break.
+for option in -q --diagnostics; do
+  for name in - /dev/stderr; do
+    timeout 10 "$prog" "$option" T.DOC X.LST "$name" < /dev/null > /dev/null 2> log
+    rc=$?
+    [ $rc = 0 ] && same_log log || fail "$option T.DOC X.LST $name 2> log: exit $rc, $(head -c 700 log | tail -c 200 | od -c | head -5)"
+  done
+done
 rm -f X.LST Y.FHL T.LST
 
 # A closed standard output is the list's open failure; a full one, its
