@@ -144,9 +144,8 @@ void note_problem(program_state& s, error_number n) {
     merge_problems(r);
     r.problems_pass = s.run.pass_number;
   }
-  const std::array<std::uint32_t, 3> problem = {
-      static_cast<std::uint32_t>(s.input.document_line_number),
-      static_cast<std::uint32_t>(s.input.included_line_number), static_cast<std::uint32_t>(n)};
+  const std::array<std::uint64_t, 2> problem = {
+      s.input.document_lines, s.input.included_lines << 16 | static_cast<std::uint64_t>(n)};
   const auto merged = r.problems.begin() + static_cast<std::ptrdiff_t>(r.problems_merged);
   if (!std::binary_search(r.problems.begin(), merged, problem)) r.problems.push_back(problem);
 }

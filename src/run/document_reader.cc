@@ -336,6 +336,7 @@ void report_included_failure(program_state& s) {
   output::log_error(s, error_number::included_file_name);
   s.input.input_source = input_source::document;
   s.input.included_line_number = 0;
+  s.input.included_lines = 0;
   s.input.abandon_line = true;
   if (s.input.included_state == file_state::open) {
     // Closed, so that a later include command opens its file anew.
@@ -361,6 +362,7 @@ void start_line(program_state& s) {
 void read_document_line(program_state& s) {
   input_record& ip = s.input;
   ++ip.document_line_number;
+  ++ip.document_lines;
   start_line(s);
   s.input.line_from_included = false;
   ip.physical_line = s.io.document.line_feeds + 1;
@@ -394,6 +396,7 @@ void read_included_line(program_state& s) {
     ip.included_state = file_state::open;
   }
   ++ip.included_line_number;
+  ++ip.included_lines;
   start_line(s);
   s.input.line_from_included = true;
   ip.physical_line = s.io.included.line_feeds + 1;
@@ -417,6 +420,7 @@ void read_included_line(program_state& s) {
       return;
     }
     ip.included_line_number = 0;
+    ip.included_lines = 0;
     ip.line_index = 0;
   }
 }

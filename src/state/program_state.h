@@ -112,6 +112,10 @@ struct input_pass {
   document_end end_of_document = document_end::not_reached;
   counter<6> document_line_number = 0;
   counter<6> included_line_number = 0;
+  // The same two counts without their wrap after 999999 lines: what tells
+  // one problem from another.
+  std::uint64_t document_lines = 0;
+  std::uint64_t included_lines = 0;
   file_state included_state = file_state::not_opened;
   satzpro::input_source input_source = satzpro::input_source::document;
   bool line_from_included = false;  // the current line came from the included file
@@ -302,10 +306,11 @@ struct reference_record : reference_pass {
   bool error_log_held = false;  // an existing log opened and checked before the list, not begun
   bool entries_logged = false;  // the error log received an entry in this run
   // The problems reported in any pass, each once (a later copy repeats the
-  // first one's): document line, included-file line, error number. Sorted
-  // and unique up to problems_merged; behind it the new ones of the pass
-  // problems_pass, merged in when another pass reports or they are counted.
-  std::vector<std::array<std::uint32_t, 3>> problems;
+  // first one's): document line; included-file line and error number (in
+  // its low 16 bits). Sorted and unique up to problems_merged; behind it the
+  // new ones of the pass problems_pass, merged in when another pass reports
+  // or they are counted.
+  std::vector<std::array<std::uint64_t, 2>> problems;
   std::size_t problems_merged = 0;
   int problems_pass = 0;
   int log_entries = 0;  // entries the error log holds now

@@ -62,6 +62,13 @@ run_result run(const std::string& doc, const run_options& options,
   return {code, sys.diagnostics()};
 }
 
+std::string repeated(const std::string& piece, int times) {
+  std::string all;
+  all.reserve(piece.size() * static_cast<std::size_t>(times));
+  for (int i = 0; i < times; ++i) all += piece;
+  return all;
+}
+
 run_options with_diagnostics() {
   run_options o;
   o.diagnostics = true;
@@ -112,6 +119,13 @@ TEST(Summary, CountsProblemsOnceAndSaysWhenTheLogHoldsFewer) {
        {},
        {{file_id::included, operation::read, 1, {'9', static_cast<char>(EIO)}}},
        {"satzpro: 4 errors in T.DOC (3 in the error log T.FHL)"}},
+      // The log's line numbers wrap after 999999: lines 2 and 1000002 show
+      // the same number and are two problems.
+      {"the same problem a million lines apart",
+       "x\r\n..SI=A\r\n" + repeated("x\r\n", 999999) + "..SI=A\r\n",
+       {},
+       {},
+       {"satzpro: 2 errors in T.DOC" + see}},
       {"no problem", "x\r\n", {}, {}, {}},
       {"a fatal end says why instead",
        document("..AK=2\r\n"),

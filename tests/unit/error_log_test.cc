@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,7 @@ TEST(ErrorLog, ProblemsOfEveryCopyAreKeptAndCountedOnce) {
   auto report = [&](int pass, int line, error_number n) {
     f.s->run.pass_number = pass;
     f.s->input.document_line_number = line;
+    f.s->input.document_lines = static_cast<std::uint64_t>(line);
     output::log_error(*f.s, n);
   };
   for (int pass = 1; pass <= 2; ++pass) {
