@@ -161,6 +161,11 @@ bool diagnostics_wanted(const program_state& s) {
 
 }  // namespace
 
+bool summary_wanted(const program_state& s) {
+  return !s.options.quiet && !s.options.diagnostics && s.run.error_log_place == file_place::named &&
+         !s.run.error_log_on_standard_error;
+}
+
 bool entries_on_standard_error(const program_state& s) {
   return diagnostics_wanted(s) && s.run.pass_number == 1;
 }
@@ -175,7 +180,7 @@ void log_error(program_state& s, error_number n) {
   if (diagnostics_wanted(s) && (s.run.pass_number == 1 || n == error_number::document_file))
     s.io.sys->diagnostic(diagnostic_line(s, n));
   r.entries_logged = true;
-  note_problem(s, n);
+  if (summary_wanted(s)) note_problem(s, n);
   if (s.run.error_log_place == file_place::nowhere) return;
   if (!r.error_log_open) open_error_log(s);
   ++r.error_serial;

@@ -17,6 +17,10 @@ bool entries_on_standard_error(const program_state& s);
 // Closes the error log if it is open.
 void close_error_log(program_state& s);
 
+// Whether an orderly end is to write the summary below: not with -q or
+// --diagnostics, nor when the entries are on standard error already (the
+// log itself there, or no log). Only then are the problems kept to count.
+bool summary_wanted(const program_state& s);
 // The run's last word for a user at the terminal, after an orderly end
 // with problems reported: "satzpro: N errors in DOC; see the error log
 // LOG", or "satzpro: N errors in DOC (M in the error log LOG)" when the log

@@ -260,9 +260,7 @@ int run_program(platform::platform& sys, const run_options& options,
   // went to standard error already (also as the log itself, given as "-"
   // or by a name of standard error, or because there is no log) or nothing
   // is to be shown.
-  if (s->run.fatal_line.empty() && !s->options.quiet && !s->options.diagnostics &&
-      s->run.error_log_place == file_place::named && !s->run.error_log_on_standard_error)
-    output::write_log_summary(*s);
+  if (s->run.fatal_line.empty() && output::summary_wanted(*s)) output::write_log_summary(*s);
   // Only an orderly end (exit code 0) can be one with entries in the log.
   if (code == 0 && s->options.strict && s->references.entries_logged) code = 2;
   return code;
