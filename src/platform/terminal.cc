@@ -25,20 +25,28 @@ namespace {
 struct termios saved_modes;
 struct termios raw_modes;
 volatile sig_atomic_t modes_saved = 0;
-volatile sig_atomic_t raw_active = 0;         // raw mode is set now
-volatile sig_atomic_t raw_wanted = 0;         // raw mode is to be set again after a stop
-volatile sig_atomic_t screen_modes = 0;       // autowrap is off
-volatile sig_atomic_t redraw_needed = 0;      // the terminal was given away meanwhile
-volatile sig_atomic_t cursor_in_row = 0;      // the drawn cursor stands past column 1
-volatile sig_atomic_t waiting_for_key = 0;    // read_key's poll waits: it draws anew itself
-volatile sig_atomic_t drawing = 0;            // draw() is writing to the terminal
-volatile sig_atomic_t size_check_needed = 0;  // the terminal's size may have changed
+volatile sig_atomic_t raw_active = 0;       // raw mode is set now
+volatile sig_atomic_t raw_wanted = 0;       // raw mode is to be set again after a stop
+volatile sig_atomic_t screen_modes = 0;     // autowrap is off
+volatile sig_atomic_t redraw_needed = 0;    // the terminal was given away meanwhile
+volatile sig_atomic_t cursor_in_row = 0;    // the drawn cursor stands past column 1
+volatile sig_atomic_t waiting_for_key = 0;  // read_key's poll waits: it draws anew itself
+volatile sig_atomic_t drawing = 0;          // draw() is writing to the terminal
 
 // The bytes that draw the whole screen as last drawn, for a handler to
 // write when the program is busy elsewhere (a stop or a resize during the
-// run); 0 while they are being replaced.
+// run); 0 while they are being replaced. The size note is not among them:
+// the handler puts the one for the terminal's size then at
+// repaint_note_at, when note_line_blank.
 char repaint_bytes[8192];
 volatile sig_atomic_t repaint_size = 0;
+volatile sig_atomic_t repaint_note_at = 0;  // where the bytes of the size note's line go
+volatile sig_atomic_t note_line_blank = 0;  // the size note's line of the screen is blank
+
+constexpr std::size_t note_capacity = 64;  // the size note, two numbers of 5 digits at most
+
+// The screen line that shows the size note while it is blank.
+constexpr int size_note_line = 4;
 
 void write_all(const char* bytes, std::size_t size) {
   while (size > 0) {
@@ -77,11 +85,65 @@ bool in_foreground() {
   return tcgetpgrp(STDIN_FILENO) == getpgrp();
 }
 
+// The terminal's size now; false when it is not known. (The ioctl is a
+// plain system call, also called from the handlers.)
+bool terminal_size(struct winsize& size) {
+  size = {};
+  return ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
+}
+
+// Appends the decimal digits of `n` at `out`; returns the end.
+char* append_digits(char* out, unsigned n) {
+  char digits[8];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
+char* append_text(char* out, std::string_view text) {
+  for (char ch : text) *out++ = ch;
+  return out;
+}
+
+// The note for a terminal of the size it has now when that is smaller
+// than the screen, "terminal is WxH; SATZPRO draws 80x25", else nothing;
+// returns its length. Safe in a handler.
+std::size_t size_note(char (&out)[note_capacity]) {
+  struct winsize size {};
+  if (!terminal_size(size) || (size.ws_col >= screen_columns && size.ws_row >= screen_lines))
+    return 0;
+  char* end = append_text(out, "terminal is ");
+  end = append_digits(end, size.ws_col);
+  *end++ = 'x';
+  end = append_digits(end, size.ws_row);
+  end = append_text(end, "; SATZPRO draws 80x25");
+  return static_cast<std::size_t>(end - out);
+}
+
 // From a handler: the screen drawn anew at once, unless read_key or draw()
-// is about to do it.
+// is about to do it; the size note's line for the size the terminal has
+// now. The next draw() finds the same note (its record of the drawn rows
+// may still hold the one before: then it writes that row once more).
 void repaint_now() {
   if (waiting_for_key || drawing || repaint_size == 0 || !in_foreground()) return;
-  write_all(repaint_bytes, static_cast<std::size_t>(repaint_size));
+  const auto note_at = static_cast<std::size_t>(repaint_note_at);
+  write_all(repaint_bytes, note_at);
+  char note[note_capacity];
+  const std::size_t note_size = note_line_blank ? size_note(note) : 0;
+  if (note_size > 0) {
+    char line[note_capacity + 16];
+    char* end = append_text(line, "\x1b[");
+    end = append_digits(end, size_note_line);
+    end = append_text(end, ";1H");
+    end = append_text(end, std::string_view(note, note_size));
+    end = append_text(end, "\x1b[K");
+    write_all(line, static_cast<std::size_t>(end - line));
+  }
+  write_all(repaint_bytes + note_at, static_cast<std::size_t>(repaint_size) - note_at);
   screen_modes = 1;
   redraw_needed = 0;
 }
@@ -154,7 +216,6 @@ void on_continue_signal(int) {
 void on_resize_signal(int) {
   int saved_errno = errno;
   redraw_needed = 1;
-  size_check_needed = 1;
   repaint_now();
   errno = saved_errno;
 }
@@ -265,23 +326,11 @@ void terminal::append_cell(std::string& out, char ch, bool utf8) const {
 
 // The row as the terminal shows it: the screen's, and on the blank line
 // below the title the note that the terminal is smaller than the screen.
-std::string terminal::shown_row(int line) const {
+std::string terminal::shown_row(int line, std::string_view note) const {
   std::string row = screen_.row(line);
-  if (line == size_note_line && !size_note_.empty() &&
-      row.find_first_not_of(' ') == std::string::npos)
-    row.replace(0, size_note_.size(), size_note_);
+  if (line == size_note_line && !note.empty() && row.find_first_not_of(' ') == std::string::npos)
+    row.replace(0, note.size(), note);
   return row;
-}
-
-// Once, the first time the terminal is found smaller than 25 x 80.
-void terminal::note_size() {
-  size_check_needed = 0;
-  if (!size_note_.empty()) return;
-  struct winsize size {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
-  if (size.ws_col >= screen_columns && size.ws_row >= screen_lines) return;
-  size_note_ = "terminal is " + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) +
-               "; SATZPRO draws 80x25";
 }
 
 void terminal::append_row(std::string& out, int line, const std::string& row) const {
@@ -294,7 +343,10 @@ void terminal::append_row(std::string& out, int line, const std::string& row) co
 
 // Terminal: brings the real screen up to the screen model, row by row, each
 // row positioned explicitly, and puts the cursor where the model has it.
-// The bytes of the whole screen are kept for a repaint from a handler.
+// The blank line below the title shows the size note while the terminal
+// is smaller than the screen, for the size it has at this draw, and is
+// blank again once it is large enough. The bytes of the whole screen are
+// kept for a repaint from a handler.
 void terminal::draw() {
   static constexpr std::string_view start = "\x1b[0m\x1b[?7l\x1b[H\x1b[2J";
   drawing = 1;
@@ -309,13 +361,19 @@ void terminal::draw() {
     out_ += start;
     for (auto& row : drawn_) row.fill(' ');
     clear_needed_ = false;
-    size_check_needed = 1;
   }
-  if (size_check_needed) note_size();
+  char note[note_capacity];
+  const std::string_view note_text(note, size_note(note));
+  const bool note_line_empty = screen_.trimmed_row(size_note_line).empty();
   repaint_.assign(start);
+  std::size_t note_at = repaint_.size();
   for (int line = 1; line <= screen_lines; ++line) {
-    const std::string row = shown_row(line);
-    if (row.find_first_not_of(' ') != std::string::npos) append_row(repaint_, line, row);
+    const std::string row = shown_row(line, note_text);
+    // The note is left out of the repaint bytes: the handler puts its own.
+    if (line == size_note_line) note_at = repaint_.size();
+    const bool left_to_handler = line == size_note_line && note_line_empty;
+    if (!left_to_handler && row.find_first_not_of(' ') != std::string::npos)
+      append_row(repaint_, line, row);
     auto& drawn = drawn_[static_cast<std::size_t>(line - 1)];
     if (std::memcmp(row.data(), drawn.data(), screen_columns) == 0) continue;
     std::memcpy(drawn.data(), row.data(), screen_columns);
@@ -325,9 +383,11 @@ void terminal::draw() {
   append_position(repaint_, screen_.cursor_line(), screen_.cursor_column());
   write_all(out_.data(), out_.size());
   cursor_in_row = screen_.cursor_column() != 1 ? 1 : 0;
+  note_line_blank = note_line_empty ? 1 : 0;
   repaint_size = 0;
   if (repaint_.size() <= sizeof repaint_bytes) {
     std::memcpy(repaint_bytes, repaint_.data(), repaint_.size());
+    repaint_note_at = static_cast<sig_atomic_t>(note_at);
     repaint_size = static_cast<sig_atomic_t>(repaint_.size());
   }
   drawing = 0;

@@ -59,8 +59,7 @@ class terminal {
 
  private:
   void draw();
-  std::string shown_row(int line) const;
-  void note_size();
+  std::string shown_row(int line, std::string_view note) const;
   void append_row(std::string& out, int line, const std::string& row) const;
   bool take_key(int& key);
   void write_plain(std::string_view text);
@@ -92,9 +91,6 @@ class terminal {
   bool line_open_ = false;
   bool prompt_open_ = false;
   int typing_row_ = 0;
-  // The screen line that shows size_note_ while it is blank.
-  static constexpr int size_note_line = 4;
-  std::string size_note_;        // "terminal is WxH; ...", once the terminal was too small
   bool scan_code_next_ = false;  // the last key was 0: a scan code follows
   std::string out_;
   std::string repaint_;

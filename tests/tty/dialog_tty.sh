@@ -159,6 +159,25 @@ wait_for_file() {
 printf '..FRR=20\r\n..FTS=21\r\n..FTZ=2\r\nx\r\n' > "$work/TEST.DOC"
 cp "$work/TEST.DOC" "$work/T.DOC"
 
+# The sizes the pane is resized to in turn, each with the line below the
+# title then: the size while the pane is smaller than the screen, blank
+# once it is not.
+size_notes=("60x20:terminal is 60x20; SATZPRO draws 80x25" "80x25:"
+  "70x22:terminal is 70x22; SATZPRO draws 80x25" "100x30:"
+  "80x24:terminal is 80x24; SATZPRO draws 80x25" "79x25:terminal is 79x25; SATZPRO draws 80x25"
+  "80x25:")
+
+# Resizes the pane through size_notes; row 4 follows each size.
+resize_through() {
+  local entry size note
+  for entry in "${size_notes[@]}"; do
+    size=${entry%%:*}
+    note=${entry#*:}
+    tm resize-window -t 0 -x "${size%x*}" -y "${size#*x}"
+    rows_become 4 4 "$note" || fail "$1 at $size: row 4 is '$(rows 4 4)', expected '$note'"
+  done
+}
+
 title_rows() {
   printf '%s\n' "SATZPRO - Schriftsatzwerkzeugkasten      Version 1.0" \
     "Textsatz fuer Drucklisten" \
@@ -522,8 +541,8 @@ $entries"
     ;;
   resize_and_repaint)
     # Ctrl-L draws the screen anew (here over bytes written to the pane from
-    # outside); a resize to 60x20 draws it anew with the note on the empty
-    # line below the title, and it stays after the resize back to 80x25.
+    # outside); a resize draws it anew, the note on the empty line below
+    # the title telling the size while the pane is smaller than 80x25.
     start T
     wait_for "List file-name [T.LST]:"
     long=$(printf 'A%.0s' $(seq 1 64))
@@ -540,17 +559,9 @@ $entries"
     wait_for "terminal is 60x20; SATZPRO draws 80x25"
     [ "$(rows 4 5)" = "$(printf '%s\n' "terminal is 60x20; SATZPRO draws 80x25" \
       "List file-name [T.LST]:")" ] || fail "screen at 60x20 differs"
-    tm resize-window -t 0 -x 80 -y 25
-    sleep 0.5
-    expected="$(title_rows | head -n 3; printf '%s\n' "terminal is 60x20; SATZPRO draws 80x25" \
-      "List file-name [T.LST]:" "$long")"
-    screen_is "after the resize back" "$expected" 64,5
-    # Said once: another resize leaves the note as it is.
-    tm resize-window -t 0 -x 70 -y 22
+    resize_through "dialog"
     sleep 0.3
-    tm resize-window -t 0 -x 80 -y 25
-    sleep 0.5
-    [ "$(rows 1 25)" = "$expected" ] || fail "screen after a second resize differs"
+    screen_is "after the resizes" "$expected" 64,5
     tm send-keys -t 0 Enter
     wait_for "Error file-name [T.FHL]:"
     tm send-keys -t 0 Enter
@@ -563,18 +574,25 @@ $entries"
   park_and_repaint_during_run)
     # While the run waits for its document (a FIFO nobody writes yet), the
     # cursor stands at the start of the empty line below the title; after
-    # Ctrl-Z and fg the screen is drawn anew at once.
+    # Ctrl-Z and fg the screen is drawn anew at once, and so it is after a
+    # resize, the note below the title following the size (the screen was
+    # drawn on a pane of 60x20, with the note).
     mkfifo "$work/P.DOC"
     start_bash
+    tm resize-window -t 0 -x 60 -y 20
     type_line "$(printf '%q' "$prog") 'P;'"
     wait_for "Dokument, Listendatei"
     sleep 0.3
-    screen_is "during the run" "$(title_rows)" 0,4
+    small="$(title_rows | head -n 3; echo "terminal is 60x20; SATZPRO draws 80x25")"
+    screen_is "during the run" "$small" 0,4
     tm send-keys -t 0 C-z
     wait_for "Stopped"
     type_line 'fg'
     sleep 0.5
-    screen_is "after fg" "$(title_rows)" 0,4
+    screen_is "after fg" "$small" 0,4
+    resize_through "run"
+    sleep 0.3
+    screen_is "after the resizes" "$(title_rows)" 0,4
     printf 'x\r\n' > "$work/P.DOC"
     wait_for "SATZPRO - Programmende"
     [ "$(rows 5 6)" = "$(printf '%s\n' "" "SATZPRO - Programmende")" ] ||
