@@ -29,7 +29,8 @@ volatile sig_atomic_t raw_active = 0;       // raw mode is set now
 volatile sig_atomic_t raw_wanted = 0;       // raw mode is to be set again after a stop
 volatile sig_atomic_t screen_modes = 0;     // autowrap is off
 volatile sig_atomic_t redraw_needed = 0;    // the terminal was given away meanwhile
-volatile sig_atomic_t cursor_in_row = 0;    // the drawn cursor stands past column 1
+volatile sig_atomic_t drawn_line = 1;       // where draw() put the cursor: line 1..25
+volatile sig_atomic_t drawn_column = 1;     // and column 1..80
 volatile sig_atomic_t waiting_for_key = 0;  // read_key's poll waits: it draws anew itself
 volatile sig_atomic_t drawing = 0;          // draw() is writing to the terminal
 
@@ -124,6 +125,17 @@ std::size_t size_note(char (&out)[note_capacity]) {
   return static_cast<std::size_t>(end - out);
 }
 
+// Whether a line written at the cursor now would land on text shown: the
+// cursor stands inside a row, or below the last row of a terminal with
+// fewer rows than the screen, where the terminal holds it on that last
+// row (which shows the row drawn there last, the closing line at the end
+// of a run). Safe in a handler.
+bool cursor_on_shown_text() {
+  if (drawn_column != 1) return true;
+  struct winsize size {};
+  return terminal_size(size) && drawn_line > size.ws_row;
+}
+
 // From a handler: the screen drawn anew at once, unless read_key or draw()
 // is about to do it; the size note's line for the size the terminal has
 // now. The next draw() finds the same note (its record of the drawn rows
@@ -183,7 +195,7 @@ void on_fatal_signal(int sig) {
   if (fatal_signal_hook != nullptr) fatal_signal_hook();
   // The shell's word on the death ("Terminated", "Quit") gets a line of its
   // own; after SIGINT the shell starts a new line itself.
-  if (screen_modes && cursor_in_row && sig != SIGINT) write_all("\r\n", 2);
+  if (screen_modes && cursor_on_shown_text() && sig != SIGINT) write_all("\r\n", 2);
   restore_terminal();
   set_handler(sig, SIG_DFL);
   unblock(sig);
@@ -312,7 +324,9 @@ void terminal::finish() {
   if (finished_) return;
   flush();
   finished_ = true;
-  if (screen_is_terminal_ && !clear_needed_ && screen_.cursor_column() != 1) write_all("\r\n", 2);
+  // What follows (standard error, the shell) starts on a line of its own
+  // below the screen's last text.
+  if (screen_is_terminal_ && !clear_needed_ && cursor_on_shown_text()) write_all("\r\n", 2);
   restore_terminal();
 }
 
@@ -382,7 +396,8 @@ void terminal::draw() {
   append_position(out_, screen_.cursor_line(), screen_.cursor_column());
   append_position(repaint_, screen_.cursor_line(), screen_.cursor_column());
   write_all(out_.data(), out_.size());
-  cursor_in_row = screen_.cursor_column() != 1 ? 1 : 0;
+  drawn_line = screen_.cursor_line();
+  drawn_column = screen_.cursor_column();
   note_line_blank = note_line_empty ? 1 : 0;
   repaint_size = 0;
   if (repaint_.size() <= sizeof repaint_bytes) {

@@ -16,6 +16,7 @@
 #   dialog_tty.sh PROGRAM resize_and_repaint
 #   dialog_tty.sh PROGRAM park_and_repaint_during_run
 #   dialog_tty.sh PROGRAM emacs_buffers
+#   dialog_tty.sh PROGRAM closing_line_on_a_low_terminal
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 prog=$1
@@ -46,13 +47,16 @@ wait_for() {
 
 cursor() { tm display -p -t 0 '#{cursor_x},#{cursor_y}'; }
 
+# The height of the pane that start and start_bash open.
+pane_rows=25
+
 # Starts the program in the pane; the shell records the terminal modes
 # before it, and its exit status and the modes after it.
 start() {
   local cmd
   cmd="$(printf '%q ' "$prog" "$@")"
   rm -f "$work/rc.txt" "$work/stty0.txt" "$work/stty.txt"
-  tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -c "$work" \
+  tm new-session -d -x 80 -y "$pane_rows" -e LANG=C.UTF-8 -c "$work" \
     "sh -c 'stty -a > stty0.txt; $cmd; echo \"exit=\$?\" > rc.txt; stty -a > stty.txt; sleep 60'"
 }
 
@@ -66,7 +70,7 @@ modes_kept() {
 # An interactive bash in the pane, with the prompt "$ ".
 start_bash() {
   rm -f "$work/stty0.txt" "$work/stty.txt"
-  tm new-session -d -x 80 -y 25 -e LANG=C.UTF-8 -e PS1='$ ' -c "$work" \
+  tm new-session -d -x 80 -y "$pane_rows" -e LANG=C.UTF-8 -e PS1='$ ' -c "$work" \
     "env PS1='$ ' bash --norc --noprofile -i"
   wait_for '$'
   type_line 'stty -a > stty0.txt; clear'
@@ -473,6 +477,73 @@ $expected"
       modes_kept
       tm kill-session -t 0
     done
+    # A pane of 5 rows holds the cursor of the empty field (line 6) on its
+    # last row, the prompt's: the word goes below the prompt.
+    pane_rows=5
+    start_bash
+    type_line "$(printf '%q' "$prog") T"
+    wait_for "List file-name [T.LST]:"
+    sleep 0.3
+    kill -TERM "$(program_pid)"
+    wait_for Terminated
+    expected="$(printf '%s\n' "List file-name [T.LST]:" Terminated '$')"
+    rows_become 3 5 "$expected" || fail "5 rows: rows 3 to 5 differ; expected:
+$expected"
+    ;;
+  closing_line_on_a_low_terminal)
+    # A pane lower than the screen shows the rows from its last one down on
+    # that row, the cursor too; the lines on standard error (the pane) start
+    # below the closing line all the same. A pane that holds the cursor's
+    # line is as one of 25 rows.
+    printf '..FTS=80\r\nx\r\n..FTZ=2\r\n' > "$work/F.DOC"
+    title=("SATZPRO - Schriftsatzwerkzeugkasten      Version 1.0" "Textsatz fuer Drucklisten"
+      "Dokument, Listendatei und Fehlerprotokoll werden abgefragt.")
+    asked_f=("Document file-name [.DOC]:" F "List file-name [F.LST]:" "" "Error file-name [F.FHL]:")
+    asked_n=("Document file-name [.DOC]:" N "List file-name [N.LST]:" "" "Error file-name [N.FHL]:")
+    entries=("F.DOC:1: error 002: unzulässiger Kommandoparameter [..FTS=80]"
+      "F.DOC:3: error 001: unzulässige  Kommandoreihenfolge [..FTZ=2]")
+    closing="SATZPRO - Programmende"
+    missing="SATZPRO: fatal error(object not found):   N.DOC"
+    fatal="satzpro: N.DOC: cannot open: No such file or directory"
+    note() { echo "terminal is 80x$1; SATZPRO draws 80x25"; }
+    # low_case ROWS CURSOR NAME [OPTION] -- ROW...: the pane of ROWS rows
+    # after the dialog got NAME and two Enters shows the ROWs, its cursor
+    # at CURSOR.
+    low_case() {
+      local height=$1 at=$2 name=$3 options=()
+      shift 3
+      while [ "$1" != -- ]; do
+        options+=("$1")
+        shift
+      done
+      shift
+      pane_rows=$height
+      start "${options[@]}"
+      wait_for "Document file-name [.DOC]:"
+      tm send-keys -t 0 -l "$name"
+      tm send-keys -t 0 Enter
+      sleep 0.3
+      tm send-keys -t 0 Enter
+      sleep 0.3
+      tm send-keys -t 0 Enter
+      wait_for_file rc.txt
+      sleep 0.3
+      screen_is "on $height rows" "$(printf '%s\n' "$@")" "$at"
+      modes_kept
+      tm kill-session -t 0
+    }
+    low_case 25 0,14 F --diagnostics -- "${title[@]}" "" "${asked_f[@]}" "" "" "$closing" \
+      "${entries[@]}"
+    low_case 13 0,12 F --diagnostics -- "${title[2]}" "$(note 13)" "${asked_f[@]}" "" "" \
+      "$closing" "${entries[@]}"
+    low_case 12 0,11 F --diagnostics -- "$(note 12)" "${asked_f[@]}" "" "" "$closing" \
+      "${entries[@]}"
+    low_case 9 0,8 F --diagnostics -- "$(note 9)" "${asked_f[@]:0:4}" "$closing" "${entries[@]}"
+    low_case 15 0,14 N -- "${title[@]:1}" "$(note 15)" "${asked_n[@]}" "" "" "$missing" "" \
+      "$closing" "$fatal"
+    low_case 14 0,13 N -- "${title[2]}" "$(note 14)" "${asked_n[@]}" "" "" "$missing" "" \
+      "$closing" "$fatal"
+    low_case 10 0,9 N -- "${title[2]}" "$(note 10)" "${asked_n[@]}" "$closing" "$fatal"
     ;;
   summary_after_the_closing_line)
     # An orderly run with problems says so below the closing line; a clean
