@@ -7,9 +7,13 @@
 // command may begin anywhere after the first 255 columns of a physical line,
 // and the read-ahead, which cuts every line after column 255, takes every
 // "..ED=" there as a possible include: more names than the reading will
-// open, never fewer.
+// open, never fewer. Its pieces hold each tab as one blank (a tab in the
+// name columns of the loop's line, which begins anywhere, always ends the
+// name) and, read as UTF-8, the bytes of each character, so that every name
+// is taken as the loop's include would open it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -24,13 +28,19 @@ class rest_includes {
   static constexpr int name_columns = file_name::size();
 
   // The next columns of the line after its first 255 (the pieces in order);
-  // `goes_on` when the physical line continues after them. Calls
+  // `goes_on` when the physical line continues after them. `bytes`, for a
+  // document read as UTF-8, holds for each column the bytes of the character
+  // it was taken from (none for an ASCII byte), else it is null. Calls
   // found(name) for each "..ED=" whose name is complete: followed by its 65
-  // columns, or by the end of the line. A name ends at its first blank, as
-  // the include's open takes it; a "..ED=" without a name is left out.
+  // columns, or by the end of the line. A name ends at its first blank and
+  // keeps the bytes of its characters, as the include's open takes it; a
+  // "..ED=" without a name is left out.
   template <class Found>
-  void add(const char* columns, int n, bool goes_on, Found&& found) {
-    if (n > 0) std::memcpy(window_.data() + kept_, columns, static_cast<std::size_t>(n));
+  void add(const char* columns, const name_char* bytes, int n, bool goes_on, Found&& found) {
+    if (n > 0) {
+      std::memcpy(window_.data() + kept_, columns, static_cast<std::size_t>(n));
+      if (bytes != nullptr) std::copy_n(bytes, n, origin_.data() + kept_);
+    }
     const int length = kept_ + n;
     // A name that may go on into the next piece is looked at with it.
     const int last_start = goes_on ? length - (5 + name_columns) : length - 5;
@@ -44,6 +54,10 @@ class rest_includes {
       if (end == from) continue;
       file_name name;
       name.assign(std::string_view(window_.data() + from, static_cast<std::size_t>(end - from)));
+      if (bytes != nullptr)
+        for (int k = from; k < end; ++k)
+          if (origin_[static_cast<std::size_t>(k)].size > 0)
+            name.put(k - from, origin_[static_cast<std::size_t>(k)]);
       found(name);
     }
     kept_ = 0;
@@ -52,6 +66,8 @@ class rest_includes {
     const int keep_from = last_start + 1 > 0 ? last_start + 1 : 0;
     kept_ = length - keep_from;
     std::memmove(window_.data(), window_.data() + keep_from, static_cast<std::size_t>(kept_));
+    if (bytes != nullptr)
+      std::copy(origin_.begin() + keep_from, origin_.begin() + length, origin_.begin());
   }
 
   // A new physical line: nothing kept.
@@ -59,6 +75,7 @@ class rest_includes {
 
  private:
   std::array<char, 5 + name_columns + 255> window_{};
+  std::array<name_char, 5 + name_columns + 255> origin_{};  // the bytes of the columns in window_
   int kept_ = 0;  // columns of the last piece that a later "..ED=" may start in
 };
 

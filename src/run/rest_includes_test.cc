@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "unit/read_ahead_names.h"
+
 namespace satzpro::run {
 namespace {
 
@@ -14,7 +16,7 @@ std::vector<std::string> names_in(const std::vector<std::string>& pieces) {
   rest_includes rest;
   std::vector<std::string> names;
   for (std::size_t i = 0; i < pieces.size(); ++i)
-    rest.add(pieces[i].data(), static_cast<int>(pieces[i].size()), i + 1 < pieces.size(),
+    rest.add(pieces[i].data(), nullptr, static_cast<int>(pieces[i].size()), i + 1 < pieces.size(),
              [&](const file_name& name) { names.push_back(name_of(name)); });
   return names;
 }
@@ -42,6 +44,56 @@ TEST(RestIncludes, FindsEveryIncludeInTheRestOfALine) {
       {{"..ED", "=Q", ""}, {"Q"}},
   };
   for (const row& r : rows) EXPECT_EQ(names_in(r.pieces), r.names) << r.pieces[0];
+}
+
+// Documents whose long line the reading loop cuts elsewhere than the
+// read-ahead does: "..TW" read in fill mode is cut after its last blank
+// (column 240), its rest goes on as verbatim text for 255 columns, so the
+// loop's next line begins in column 496 of the physical line, and the
+// read-ahead, which cuts after every 255 columns, has it in column 241 of
+// its second piece. Each include there is found as the loop would open it.
+TEST(RestIncludes, TheReadAheadTakesEachNameAsTheReadingOpensIt) {
+  const std::string cut_at_240 = "..TW" + std::string(236, ' ') + std::string(255, 'x');
+  struct row {
+    const char* what;
+    std::string document;
+    bool utf8;
+    std::vector<std::string> names;
+  };
+  const std::vector<row> rows = {
+      // The tab falls in column 252 of the read-ahead's piece, where a tab
+      // takes no column; on the loop's line it is in column 12.
+      {"tab after column 248 of the piece", cut_at_240 + "..ED=AB.LST\tX\r\n", false, {"AB.LST"}},
+      {"CR inside the name", cut_at_240 + "..ED=D\r.LST\r\n", false, {"D.LST"}},
+      {"name at the end of the file", cut_at_240 + "..ED=END.LST", false, {"END.LST"}},
+      // UTF-8: the name keeps its characters' bytes, also those the code
+      // page shows as "?" (a euro sign, a byte that begins no character)
+      // or by a stand-in (an en dash); a soft hyphen takes no column.
+      {"euro sign", cut_at_240 + "..ED=A\xE2\x82\xAC.LST\r\n", true, {"A\xE2\x82\xAC.LST"}},
+      {"byte of no character", cut_at_240 + "..ED=B\xFF.LST\r\n", true, {"B\xFF.LST"}},
+      {"soft hyphen", cut_at_240 + "..ED=C\xC2\xAD.LST\r\n", true, {"C.LST"}},
+      // The euro sign in column 255 of the piece, ".TXT" in the next one;
+      // read as UTF-8 for the byte order mark.
+      {"across the cut after a byte order mark",
+       "\xEF\xBB\xBF" + cut_at_240 + "..ED=EINS\xE2\x80\x93ZWEI\xE2\x82\xAC.TXT\r\n",
+       false,
+       {"EINS\xE2\x80\x93ZWEI\xE2\x82\xAC.TXT"}},
+      // A rest that begins with the command is one name, not two.
+      {"rest beginning with the command",
+       "..TW\r\n" + std::string(255, 'z') + "..ED=K.INC\r\n",
+       false,
+       {"K.INC"}},
+  };
+  for (const row& r : rows) {
+    run_options options;
+    if (r.utf8) {
+      options.document_encoding = text_encoding::utf8;
+      options.encoding_given = true;
+    }
+    for (const std::size_t chunk : {std::size_t{65536}, std::size_t{7}})
+      EXPECT_EQ(names_read_ahead(r.document, chunk, read_ahead_scans::fastest, options), r.names)
+          << r.what << ", reads of " << chunk;
+  }
 }
 
 }  // namespace

@@ -751,10 +751,11 @@ SELF_INCLUDE = b"..TW\n..ES=99\n..ED=R.LST\n"
 SAME_FILE = "9   083"
 
 
-def expect_refused(r, which, output, included):
+def expect_refused(r, which, output, included, screen=None):
     """The refusal of an output named like an included file: that output's
-    I/O failure screen with status 9 083 and one line on standard error."""
-    expect_io_screen(r, which, output, SAME_FILE)
+    I/O failure screen with status 9 083 (the screen shows the name in the
+    code page, `screen`, when it differs) and one line on standard error."""
+    expect_io_screen(r, which, screen or output, SAME_FILE)
     want = "satzpro: %s: is the same file as %s\n" % (output, included)
     check(r.stderr == want, "standard error %r, expected %r" % (r.stderr, want))
 
@@ -801,13 +802,20 @@ CHAPTER = b"Kapitel eins\r\n"
 def included_output_rows():
     """(what, arguments, document, set-up, output screen 1 or 2, output name,
     included name): an output named like the included KAP.TXT (existing) or
-    NEU.TXT (not existing), by name or through a link, in copy 1 or 2; and
-    a chapter named *.DOC, which takes --force to be named as an output at
-    all."""
+    NEU.TXT (not existing), by name or through a link, in copy 1 or 2; a
+    chapter named *.DOC, which takes --force to be named as an output at
+    all; and an include in the rest of a long line. An output name given as
+    a pair is (on the screen, on standard error)."""
     inc, new = b"..ED=KAP.TXT\r\ntext\r\n", b"..ED=NEU.TXT\r\ntext\r\n"
     err_first = b"..FTZ=0\r\n"  # error 002 opens the error log before the include
     copy2 = b"..AK=2\r\n..ED=KAP.TXT\r\n..FTZ=0\r\ntext\r\n"  # the log comes after it
     none = lambda d: None
+    # Read in fill mode, "..TW" and its blanks end the line at column 240; the
+    # rest goes on as verbatim text for 255 columns, and the line after it
+    # (column 496 of the physical line) is the include: column 241 of the
+    # read-ahead's own second piece of 255, where a tab takes no column.
+    rest = b"..TW" + b" " * 236 + b"x" * 255
+    euro = "KAP\u20ac.TXT"  # the euro sign, "?" in the code page
     return [
         ("list file, existing", ["MAIN.DOC", "KAP.TXT", "MAIN.FHL"], inc, none, 1, "KAP.TXT",
          "KAP.TXT"),
@@ -825,6 +833,13 @@ def included_output_rows():
          "KAP.TXT"),
         ("list file, a chapter named *.DOC", ["--force", "MAIN.DOC", "CH.DOC", "MAIN.FHL"],
          b"..ED=CH.DOC\r\ntext\r\n", none, 1, "CH.DOC", "CH.DOC"),
+        ("list file, include in the rest of a long line, a tab after its name",
+         ["MAIN.DOC", "KAP.TXT", "MAIN.FHL"], rest + b"..ED=KAP.TXT\tX\r\ntext\r\n", none, 1,
+         "KAP.TXT", "KAP.TXT"),
+        ("list file, include of a UTF-8 name in the rest of a long line",
+         ["--encoding=utf-8", "MAIN.DOC", euro, "MAIN.FHL"],
+         rest + b"..ED=" + euro.encode() + b"\r\ntext\r\n",
+         lambda d: write(f"{d}/{euro}", CHAPTER), 1, ("KAP?.TXT", euro), euro),
         ("error log, existing", ["MAIN.DOC", "MAIN.LST", "KAP.TXT"], err_first + inc, none, 2,
          "KAP.TXT", "KAP.TXT"),
         ("error log, not existing", ["MAIN.DOC", "MAIN.LST", "NEU.TXT"], err_first + new, none, 2,
@@ -842,6 +857,7 @@ def included_output_rows():
 def output_named_like_an_included_file(p, d):
     """Nothing is created or changed: every file keeps its sha256."""
     for what, args, doc, setup, which, output, included in included_output_rows():
+        screen, output = output if isinstance(output, tuple) else (output, output)
         with tempfile.TemporaryDirectory(dir=d) as w:
             write(f"{w}/MAIN.DOC", doc)
             write(f"{w}/KAP.TXT", CHAPTER)
@@ -850,7 +866,7 @@ def output_named_like_an_included_file(p, d):
             before = digests(w)
             r = run(p, w, args, timeout=60)
             try:
-                expect_refused(r, which, output, included)
+                expect_refused(r, which, output, included, screen)
                 check(digests(w) == before, "files changed: %r, before %r" % (digests(w), before))
             except failure as e:
                 raise failure("%s: %s" % (what, e))

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/fake_platform.h"
 #include "run/document_reader.h"
 #include "run/run_frame.h"
+#include "unit/read_ahead_names.h"
 #include "unit/summary_lines.h"
 
 namespace satzpro {
@@ -168,60 +168,82 @@ bool has_long_line(const std::string& document) {
   return false;
 }
 
-// The names the read-ahead finds in `document` read `chunk` bytes a read,
-// with `scans`.
-std::vector<std::string> names_read_ahead(const std::string& document, std::size_t chunk,
-                                          run::read_ahead_scans scans) {
-  fake_platform ahead;
-  ahead.add_file("T.DOC", document);
-  ahead.set_read_chunk(chunk);
-  auto s = std::make_unique<program_state>();
-  s->io.sys = &ahead;
-  std::vector<std::string> found;
-  if (!ahead.open(file_id::document, "T.DOC", platform::direction::input).ok()) return found;
-  run::choose_read_ahead_scans(scans);
-  run::read_included_names(*s, [&](const file_name& name) { found.push_back(name_of(name)); });
-  run::choose_read_ahead_scans(run::read_ahead_scans::fastest);
-  return found;
+// The files the reading loop opened as included, but for the empty name
+// (of a "..ED=" whose column 6 is blank), which names no file.
+std::vector<std::string> opened_names(const fake_platform& loop) {
+  std::vector<std::string> names = loop.opened(file_id::included);
+  std::erase(names, std::string());
+  return names;
 }
 
-// Random documents of the bytes that decide where lines start: the read-ahead
-// finds exactly the include names that the reading loop then opens, in order,
-// when verbatim text cuts every long line after column 255. In fill mode,
+// Random documents of the bytes that decide where lines start and what an
+// include's name is: the read-ahead finds exactly the include names that the
+// reading loop then opens, in order and byte for byte, when verbatim text
+// cuts every line after column 255 and no line is longer. In fill mode,
 // where the rest of a long line is never a command, and where the text mode
 // changes (a "..TW" at the start of a long line reads its rest as verbatim
 // text, from wherever the fill mode cut it), the loop opens some of them.
+// Runs of random length put tabs, CRs and characters of UTF-8 names in every
+// column of the pieces of a long line; every other round reads UTF-8, as
+// --encoding asks or after a byte order mark.
 TEST(IncludeReadAhead, FindsTheNamesTheReadingLoopOpens) {
-  const std::vector<std::string> pieces = {"..ED=",
-                                           "..ED=A",
-                                           "..ED=B ",
-                                           ".",
-                                           "..",
-                                           "ED=",
-                                           "A",
-                                           " ",
-                                           "\t",
-                                           "\r",
-                                           "\n",
-                                           "\r\n",
-                                           "\x1a",
-                                           "text",
-                                           std::string(60, 'x'),
-                                           std::string(200, 'y'),
-                                           std::string(250, 'w'),
-                                           std::string(255, 'z')};
+  const std::vector<std::string> pieces = {
+      "..ED=",
+      "..ED=A",
+      "..ED=B ",
+      "..ED=AB\tCD",
+      "..ED=\xE2\x82\xAC",  // a euro sign: "?" in the code page
+      ".",
+      "..",
+      "ED=",
+      "A",
+      " ",
+      "\t",
+      "\t\t\t",
+      "\r",
+      "B\rC",
+      "\n",
+      "\r\n",
+      "\x1a",
+      "\xC3\xBC",      // u with diaeresis
+      "\xE2\x80\x93",  // an en dash: "-"
+      "\xC2\xAD",      // a soft hyphen: no column
+      "\xFF",          // begins no UTF-8 character
+      "text",
+      std::string(60, 'x'),
+      std::string(200, 'y'),
+      std::string(250, 'w'),
+      std::string(255, 'z')};
   const std::vector<std::string> switches = {"\r\n..TW ", "\r\n..TA ", "\r\n..TW\r\n",
                                              "\r\n..TA\r\n"};
   std::mt19937 random(1992);
-  for (int round = 0; round < 4500; ++round) {
+  for (int round = 0; round < 6000; ++round) {
     const bool verbatim = round % 3 == 0, switching = round % 3 == 2;
-    std::string document = verbatim ? "..TW\r\n" : "";
+    run_options options;
+    const bool utf8 = round % 2 == 1, marked = utf8 && round % 4 == 3;
+    if (utf8 && !marked) {
+      options.document_encoding = text_encoding::utf8;
+      options.encoding_given = true;
+    }
+    std::string document = marked ? "\xEF\xBB\xBF" : "";
+    if (verbatim) document += "..TW\r\n";
     const int count = static_cast<int>(random() % 60);
     for (int i = 0; i < count; ++i) {
-      if (switching && random() % 6 == 0)
+      const auto pick = random() % 12;
+      if (switching && pick < 2) {
         document += switches[random() % switches.size()];
-      else
+      } else if (switching && pick == 2) {
+        // Read in fill mode, the line is cut after its last blank; its rest
+        // goes on as verbatim text, and the line after that begins at
+        // whatever follows the 255 "v".
+        document += "\r\n..TW" + std::string(1 + random() % 250, ' ') + std::string(255, 'v');
+      } else if (pick == 3) {
+        document += std::string(1 + random() % 255, 'v');
+      } else if (pick == 4) {
+        document += "..ED=" + std::string(random() % 12, 'N') + "\tX";
+      } else {
         document += pieces[random() % pieces.size()];
+      }
     }
     const std::size_t chunk = random() % 3 == 0 ? 65536 : 1 + random() % 300;
     SCOPED_TRACE("round " + std::to_string(round));
@@ -230,19 +252,21 @@ TEST(IncludeReadAhead, FindsTheNamesTheReadingLoopOpens) {
     loop.set_command_line("T.DOC L.LST E.FHL");
     loop.add_file("T.DOC", document);
     loop.set_read_chunk(chunk);
-    run::run_program(loop);
+    run::run_program(loop, options);
 
     // A long line, cut somewhere after 255 columns, may hold more than the
     // reading opens; a document of short lines in verbatim text holds
     // exactly that.
     const bool long_line = has_long_line(document);
     for (const run::read_ahead_scans scans : both_scans) {
-      const std::vector<std::string> found = names_read_ahead(document, chunk, scans);
+      const std::vector<std::string> found = names_read_ahead(document, chunk, scans, options);
       if (verbatim && !long_line)
         ASSERT_EQ(found, loop.opened(file_id::included)) << testing::PrintToString(document);
       else
-        ASSERT_TRUE(names_among(loop.opened(file_id::included), found))
-            << testing::PrintToString(document);
+        ASSERT_TRUE(names_among(opened_names(loop), found))
+            << testing::PrintToString(document) << "\nopened "
+            << testing::PrintToString(loop.opened(file_id::included)) << "\nfound "
+            << testing::PrintToString(found);
     }
   }
 }
@@ -292,15 +316,13 @@ TEST(IncludeReadAhead, FindsTheNamesAtTheEdgesOfStepsAndBlocks) {
   // 31 tabs take 248 columns: 7 more bytes fill the line, and what follows
   // is a line of its own.
   const std::string tabs(31, '\t');
-  // Each "..ED=" after the first 255 columns of a physical line is also
-  // taken from its rest: here once as the line of its own and once so.
-  edges.push_back(
-      {"tabs fill a line", filler(120) + tabs + "1234567..ED=G.INC\r\n", {"G.INC", "G.INC"}});
+  // The rest of the physical line begins with the command: taken once.
+  edges.push_back({"tabs fill a line", filler(120) + tabs + "1234567..ED=G.INC\r\n", {"G.INC"}});
   edges.push_back({"tabs at a step's edge",
                    filler(127) + "\t..ED=H.INC\r\n" + filler(126) + tabs + "123456..ED=I.INC\r\n" +
                        "..ED=J.INC\r\n",
                    {"J.INC"}});
-  // 255 columns fill a line (its rest the line of its own, taken twice as
+  // 255 columns fill a line (its rest the line of its own, taken once as
   // above); 254 leave a full stop in it; after 256 the rest holds the
   // command after a letter.
   for (int n : {254, 255, 256})
@@ -308,9 +330,8 @@ TEST(IncludeReadAhead, FindsTheNamesAtTheEdgesOfStepsAndBlocks) {
                      filler(100) + std::string(static_cast<std::size_t>(n), 'z') +
                          "..ED=K.INC\r\n" + std::string(static_cast<std::size_t>(n), 'z') +
                          "\r\n..ED=L.INC\r\n",
-                     n == 255   ? std::vector<std::string>{"K.INC", "K.INC", "L.INC"}
-                     : n == 256 ? std::vector<std::string>{"K.INC", "L.INC"}
-                                : std::vector<std::string>{"L.INC"}});
+                     n == 254 ? std::vector<std::string>{"L.INC"}
+                              : std::vector<std::string>{"K.INC", "L.INC"}});
   for (const edge& e : edges) {
     SCOPED_TRACE(e.name);
     const std::string document = "..TW\r\n" + e.document;
