@@ -55,8 +55,12 @@ void utf8_decoder::learn(known& slot, std::uint32_t key, const unsigned char* p,
   slot.code_point = static_cast<std::int32_t>(out);
   slot.byte = cp437::text_byte(out);
   if (slot.byte < 0) slot.byte = stand_in(out);
-  if (length == 2 && slot.byte > 0)
-    pair_bytes_[(p[0] - 0xC0U) * 64 + (p[1] - 0x80U)] = static_cast<unsigned char>(slot.byte);
+  if (length == 2 && slot.byte > 0) {
+    const std::size_t pair = (p[0] - 0xC0U) * 64 + (p[1] - 0x80U);
+    pair_bytes_[pair] = static_cast<unsigned char>(slot.byte);
+    if (slot.byte >= 0x80 && cp437::to_unicode[static_cast<std::size_t>(slot.byte)] == out)
+      round_trip_pairs_[pair] = static_cast<unsigned char>(slot.byte);
+  }
 }
 
 }  // namespace satzpro::platform

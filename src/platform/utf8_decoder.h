@@ -40,6 +40,10 @@ class utf8_decoder {
   // The CP437 byte of every two-byte character decoded so far that has
   // one, at (lead - 0xC0) * 64 + trail - 0x80; 0 for the others.
   const unsigned char* pair_bytes() const { return pair_bytes_.data(); }
+  // The entries of pair_bytes whose byte (0x80 or above) is that very
+  // character in the code page, so that the byte alone gives back the
+  // character's two bytes; 0 for the others.
+  const unsigned char* round_trip_pairs() const { return round_trip_pairs_.data(); }
 
   character decode(const unsigned char* p, std::size_t available) {
     const unsigned lead = p[0];
@@ -71,6 +75,7 @@ class utf8_decoder {
   void* converter_ = nullptr;  // the iconv_t once opened
   std::array<known, 256> known_{};
   std::array<unsigned char, 32 * 64> pair_bytes_{};
+  std::array<unsigned char, 32 * 64> round_trip_pairs_{};
 };
 
 }  // namespace satzpro::platform

@@ -51,6 +51,36 @@ TEST(Utf8Decoder, ValidInvalidAndUnfinishedSequences) {
   }
 }
 
+// The two-byte characters decoded so far, by their bytes: each with its
+// CP437 byte, and among them those whose byte gives back the character.
+TEST(Utf8Decoder, KnowsThePairsItDecoded) {
+  struct pair_case {
+    const char* bytes;
+    unsigned byte;             // in pair_bytes
+    unsigned round_trip_byte;  // in round_trip_pairs
+  };
+  const pair_case cases[] = {
+      {"\xC3\xBC", 0x81, 0x81},  // ü
+      {"\xC3\x9F", 0xE1, 0xE1},  // ß
+      {"\xC2\xA7", 0x15, 0},     // §: its byte is the control byte 0x15
+      {"\xC2\xA0", 0xFF, 0xFF},  // the no-break space
+      {"\xCE\xBB", 0, 0},        // λ: no byte in the code page
+      {"\xC2\xAD", 0, 0},        // the soft hyphen takes no column
+  };
+  utf8_decoder d;
+  ASSERT_TRUE(d.open());
+  const auto index = [](const char* bytes) {
+    return (static_cast<unsigned char>(bytes[0]) - 0xC0U) * 64 +
+           (static_cast<unsigned char>(bytes[1]) - 0x80U);
+  };
+  for (const pair_case& c : cases) {
+    EXPECT_EQ(d.pair_bytes()[index(c.bytes)], 0) << "before " << c.bytes;
+    d.decode(reinterpret_cast<const unsigned char*>(c.bytes), 2);
+    EXPECT_EQ(d.pair_bytes()[index(c.bytes)], c.byte) << c.bytes;
+    EXPECT_EQ(d.round_trip_pairs()[index(c.bytes)], c.round_trip_byte) << c.bytes;
+  }
+}
+
 TEST(Utf8Decoder, UnknownTargetCodeFailsToOpen) {
   utf8_decoder d;
   EXPECT_FALSE(d.open("NO-SUCH-CODE-437"));

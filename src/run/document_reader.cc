@@ -6,7 +6,6 @@
 // buffer, the same conversion and the same line cutting.
 #include "run/document_reader.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -163,9 +162,6 @@ inline void keep_name_bytes(input_record& ip, char shown, const char* bytes, std
   std::memcpy(kept.bytes.data(), bytes, count);
 }
 
-// No two-byte character copied in whole runs: each one is taken by itself.
-constexpr std::array<unsigned char, 32 * 64> no_pairs{};
-
 // Reads one line into line_buffer from line_index on; `started` becomes
 // true when any byte of the line is taken (stored or a tab expanded) before
 // an end. Runs of ordinary bytes are copied sixteen at a time, noting
@@ -178,13 +174,14 @@ constexpr std::array<unsigned char, 32 * 64> no_pairs{};
 // With `rest`, a piece of the rest of a long line for the read-ahead, where
 // an include may begin in any column: a tab is one blank (in the name
 // columns of an include, where the reading loop's line would have it, a tab
-// always ends the name, wherever the line began), and with `utf8` every
-// character of 0x80 and above keeps its bytes in column_bytes, at its
-// column (the entries of the other columns are left as they are).
+// always ends the name, wherever the line began), and with `utf8` each
+// character taken by itself keeps its bytes in `kept`; only the two-byte
+// characters whose CP437 byte gives back their bytes are copied in whole
+// runs.
 template <bool utf8, bool rest = false>
 [[gnu::noinline]] line_result read_line(program_state& s, input_stream& in, file_id file,
                                         bool& started,
-                                        [[maybe_unused]] name_char* column_bytes = nullptr) {
+                                        [[maybe_unused]] kept_characters* kept = nullptr) {
   input_record& ip = s.input;
   char* buf = ip.line_buffer.data();
   bool keeping = false;         // the name columns keep their bytes
@@ -206,8 +203,9 @@ template <bool utf8, bool rest = false>
       const char* from = in.buffer.get() + in.position;
       std::size_t k = 0, written = 0;
       if constexpr (utf8 && rest) {
-        k = scan::copy_utf8_to_control(buf + ip.line_index, room, from, n, no_pairs.data(), '&',
-                                       ip.noted_marker, ip.line_notes, written);
+        k = scan::copy_utf8_to_control(buf + ip.line_index, room, from, n,
+                                       s.io.utf8.round_trip_pairs(), '&', ip.noted_marker,
+                                       ip.line_notes, written);
       } else if constexpr (utf8) {
         // A line that may begin "..ED=" is copied up to its name columns
         // first, so that they can keep their bytes.
@@ -293,12 +291,7 @@ template <bool utf8, bool rest = false>
         if (b == '&') ip.line_notes |= 1U;
         if (static_cast<char>(b) == ip.noted_marker) ip.line_notes |= 2U;
         if constexpr (utf8 && rest) {
-          if (bytes != nullptr) {
-            name_char& kept = column_bytes[ip.line_index];
-            kept.shown = static_cast<char>(b);
-            kept.size = static_cast<std::uint8_t>(byte_count);
-            std::memcpy(kept.bytes.data(), bytes, byte_count);
-          }
+          if (bytes != nullptr) kept->add(ip.line_index, static_cast<char>(b), bytes, byte_count);
         }
         if (keeping) keep_name_bytes(ip, static_cast<char>(b), bytes, byte_count);
         buf[ip.line_index++] = static_cast<char>(b);
@@ -359,15 +352,14 @@ line_result read_line(program_state& s, input_stream& in, file_id file, bool& st
 }
 
 // The next piece of the rest of a long line, for the read-ahead: as
-// read_line, with `rest` (see there); a UTF-8 document's characters of
-// 0x80 and above keep their bytes in column_bytes, whose entries start
-// blank.
-line_result read_rest_piece(program_state& s, input_stream& in,
-                            std::array<name_char, line_width>& column_bytes, bool& started) {
+// read_line, with `rest` (see there); of a UTF-8 document, the characters
+// that keep their bytes are in `kept`.
+line_result read_rest_piece(program_state& s, input_stream& in, kept_characters& kept,
+                            bool& started) {
   if (in.encoding != text_encoding::utf8)
     return read_line<false, true>(s, in, file_id::document, started);
-  column_bytes.fill({});
-  return read_line<true, true>(s, in, file_id::document, started, column_bytes.data());
+  kept.count = 0;
+  return read_line<true, true>(s, in, file_id::document, started, &kept);
 }
 
 void report_included_failure(program_state& s) {
@@ -662,9 +654,8 @@ void read_included_names(program_state& s, const std::function<void(const file_n
   const bool utf8 = in.encoding == text_encoding::utf8;
   file_name name;
   rest_includes rest;
-  std::array<name_char, line_width> rest_bytes{};  // of the piece of a rest read last
-  const name_char* const rest_origin = utf8 ? rest_bytes.data() : nullptr;  // for rest.add
-  bool after_cut = false;  // the line read next goes on a physical line cut after 255 columns
+  kept_characters rest_kept;  // of the piece of a rest read last
+  bool after_cut = false;     // the line read next goes on a physical line cut after 255 columns
   for (;;) {
     // Here a line starts.
     if (in.position == in.length) {
@@ -697,11 +688,11 @@ void read_included_names(program_state& s, const std::function<void(const file_n
     }
     start_line(s);
     bool started = false;
-    const line_result r = after_cut ? read_rest_piece(s, in, rest_bytes, started)
+    const line_result r = after_cut ? read_rest_piece(s, in, rest_kept, started)
                                     : read_line(s, in, file_id::document, started);
     if (r == line_result::failure) report_document_failure(s, output::file_operation::read);
     if (r == line_result::end && !started) {
-      if (after_cut) rest.add(nullptr, rest_origin, 0, false, found);
+      if (after_cut) rest.add(nullptr, 0, nullptr, false, found);
       break;
     }
     // A line of 255 columns was cut there: its physical line goes on.
@@ -709,7 +700,8 @@ void read_included_names(program_state& s, const std::function<void(const file_n
     if (!after_cut) {
       if (commands::names_included_file(s.input, name)) found(name);
     } else {
-      rest.add(s.input.line_buffer.data(), rest_origin, s.input.line_length, cut, found);
+      rest.add(s.input.line_buffer.data(), s.input.line_length, utf8 ? &rest_kept : nullptr, cut,
+               found);
     }
     after_cut = cut;
     if (r == line_result::end) break;

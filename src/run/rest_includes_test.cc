@@ -16,7 +16,7 @@ std::vector<std::string> names_in(const std::vector<std::string>& pieces) {
   rest_includes rest;
   std::vector<std::string> names;
   for (std::size_t i = 0; i < pieces.size(); ++i)
-    rest.add(pieces[i].data(), nullptr, static_cast<int>(pieces[i].size()), i + 1 < pieces.size(),
+    rest.add(pieces[i].data(), static_cast<int>(pieces[i].size()), nullptr, i + 1 < pieces.size(),
              [&](const file_name& name) { names.push_back(name_of(name)); });
   return names;
 }
@@ -72,6 +72,15 @@ TEST(RestIncludes, TheReadAheadTakesEachNameAsTheReadingOpensIt) {
       {"euro sign", cut_at_240 + "..ED=A\xE2\x82\xAC.LST\r\n", true, {"A\xE2\x82\xAC.LST"}},
       {"byte of no character", cut_at_240 + "..ED=B\xFF.LST\r\n", true, {"B\xFF.LST"}},
       {"soft hyphen", cut_at_240 + "..ED=C\xC2\xAD.LST\r\n", true, {"C.LST"}},
+      // A section sign is 0x15 in the code page, which stands for no
+      // UTF-8 character: read once before, it is known as a pair of bytes.
+      {"section sign",
+       "\xC2\xA7\r\n" + cut_at_240 +
+           "..ED=\xC2\xA7"
+           "A.LST\r\n",
+       true,
+       {"\xC2\xA7"
+        "A.LST"}},
       // The euro sign in column 255 of the piece, ".TXT" in the next one;
       // read as UTF-8 for the byte order mark.
       {"across the cut after a byte order mark",

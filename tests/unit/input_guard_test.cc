@@ -206,6 +206,7 @@ TEST(IncludeReadAhead, FindsTheNamesTheReadingLoopOpens) {
       "\r\n",
       "\x1a",
       "\xC3\xBC",      // u with diaeresis
+      "\xC2\xA7",      // a section sign: 0x15
       "\xE2\x80\x93",  // an en dash: "-"
       "\xC2\xAD",      // a soft hyphen: no column
       "\xFF",          // begins no UTF-8 character
