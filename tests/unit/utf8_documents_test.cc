@@ -6,18 +6,17 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "output/file_names.h"
 #include "platform/cp437.h"
 #include "platform/fake_platform.h"
 #include "run/document_reader.h"
 #include "run/run_frame.h"
 #include "run/utf8_input.h"
+#include "unit/read_ahead_names.h"
 #include "unit/summary_lines.h"
 
 namespace satzpro {
@@ -409,23 +408,8 @@ TEST(Utf8Documents, ReadAheadFindsTheNamesTheReadingLoopOpens) {
     // With each of the read-ahead's scans.
     for (const run::read_ahead_scans scans :
          {run::read_ahead_scans::fastest, run::read_ahead_scans::narrow}) {
-      fake_platform ahead;
-      ahead.add_file("T.DOC", document);
-      ahead.set_read_chunk(chunk);
-      auto s = std::make_unique<program_state>();
-      s->io.sys = &ahead;
-      s->options = options;
-      ASSERT_TRUE(run::open_utf8_input(*s));
-      ASSERT_TRUE(
-          ahead.open(platform::file_id::document, "T.DOC", platform::direction::input).ok());
-      std::vector<std::string> found;
       // The names as the reading loop hands them to the system.
-      run::choose_read_ahead_scans(scans);
-      run::read_included_names(*s, [&](const file_name& name) {
-        s->input.included_name = name;
-        found.push_back(output::system_name(*s, platform::file_id::included));
-      });
-      run::choose_read_ahead_scans(run::read_ahead_scans::fastest);
+      const std::vector<std::string> found = names_read_ahead(document, chunk, scans, options);
       if (!long_line) {
         ASSERT_EQ(found, opened) << testing::PrintToString(document);
       } else {
