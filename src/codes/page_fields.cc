@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "codes/codes.h"
+#include "codes/running_head_codes.h"
 
 namespace satzpro::codes {
 
@@ -39,27 +40,9 @@ void fill_page_fields(program_state& s, const line& definition, int row) {
   page_record& p = s.page;
   line& target = p.page_image[static_cast<std::size_t>(row - 1)];
   if (target.blank()) return;
-  const int width = p.width_in_use;
-  int c = 1;
-  while (width - c >= 3) {
-    // Straight to the next ampersand of the columns still to scan.
-    const void* amp =
-        std::memchr(definition.data() + (c - 1), '&', static_cast<std::size_t>(width - 3 - c + 1));
-    if (amp == nullptr) break;
-    c = static_cast<int>(static_cast<const char*>(amp) - definition.data()) + 1;
-    if (definition.at(c + 1) != 'S') {
-      c += 1;
-      continue;
-    }
-    const char which = definition.at(c + 2);
-    if (which != '1' && which != '2') {
-      c += 2;
-      continue;
-    }
-    const int value = which == '1' ? p.page_number : p.next_page_number;
-    edit_blank_zero(target.data() + (c - 1), 3, value);
-    c += 3;
-  }
+  scan_page_fields(definition, p.width_in_use, [&](int column, char which) {
+    edit_blank_zero(target.data() + (column - 1), 3, page_field_value(p, which));
+  });
 }
 
 }  // namespace

@@ -83,13 +83,7 @@ void print_page(program_state& s) {
   const int first = p.first_body_line, last = p.last_body_line, rows = p.lines_per_page;
   for (int n = 1; n <= rows; ++n) {
     p.page_line = n;
-    if (n < first) {
-      codes::fill_header_fields(s, n);
-      codes::resolve_heading_references(s, n, true);
-    } else if (n > last) {
-      codes::fill_footer_fields(s, n);
-      codes::resolve_heading_references(s, n, false);
-    }
+    if (n < first || n > last) codes::fill_running_head_row(s, n, n < first);
     output::write_list_line(s, n);
     if (n >= first && n <= last) clear_body_row(p, n);
   }

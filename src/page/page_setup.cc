@@ -1,5 +1,6 @@
 // Page geometry, frame and running-head rows at the end of the format
 // phase; the text columns for the current mode.
+#include "codes/codes.h"
 #include "page/page.h"
 
 namespace satzpro::page {
@@ -29,6 +30,7 @@ void set_up_page(program_state& s) {
   for (int i = 0; i < footer; ++i)
     p.page_image[static_cast<std::size_t>(p.last_body_line + i)] =
         s.commands.footer_lines[static_cast<std::size_t>(i)];
+  codes::find_running_head_fields(s);
   p.page_line = p.first_body_line;
 }
 

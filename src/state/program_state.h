@@ -181,6 +181,30 @@ struct command_record : command_pass {
   std::array<line, 16> footer_lines;
 };
 
+// Where the page-number fields and heading references of the header and
+// footer rows stand, found by the page set-up of a pass so that a printed
+// page only writes their values (codes/running_head_fields.cc).
+struct running_head_field {
+  std::uint8_t column = 0;   // its first column
+  std::uint8_t columns = 0;  // how many columns its value fills
+  char kind = ' ';           // '1' '2' ("&S1" "&S2"), 'N' 'T' ("&INd" "&ITd")
+  std::uint8_t level = 0;    // d of "&INd" "&ITd"
+};
+
+struct running_head_row {
+  std::uint8_t first = 0;           // its first entry in `fields`
+  std::uint8_t page_fields = 0;     // that many "&S" fields,
+  std::uint8_t heading_fields = 0;  // then that many heading references
+};
+
+struct running_head_fields {
+  static constexpr int row_count = 24;  // header rows 1..12, footer rows 1..12
+  static constexpr int field_count = 48;
+  int pass_found = 0;  // the pass whose set-up found them; 0 = none
+  std::array<running_head_row, row_count> rows{};
+  std::array<running_head_field, field_count> fields{};
+};
+
 // Page composition.
 struct page_pass {
   layout_settings current;  // the layout of this pass
@@ -198,6 +222,7 @@ struct page_record : page_pass {
   // its frame and running heads over it, and a body row is cleared once it
   // has been printed.
   std::array<line, 160> page_image;
+  running_head_fields head_fields;  // of the rows the last set-up drew
   // Set by the page set-up and the margins of each pass; a pass that sets
   // up no page keeps those of the pass before.
   counter<3> page_line = 0;
