@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "codes/codes.h"
+#include "codes/next_ampersand.h"
 
 namespace satzpro::codes {
 
@@ -23,10 +24,8 @@ void resolve_counter_codes(program_state& s) {
   int c = 1;
   while (width - c >= 5) {
     // Straight to the next ampersand of the columns still to scan.
-    const void* amp =
-        std::memchr(l.data() + (c - 1), '&', static_cast<std::size_t>(width - 5 - c + 1));
-    if (amp == nullptr) break;
-    c = static_cast<int>(static_cast<const char*>(amp) - l.data()) + 1;
+    c = next_ampersand(l, c, width - 5);
+    if (c == 0) break;
     const int start = c;
     ++c;
     bool increment = false;

@@ -6,8 +6,7 @@
 #pragma once
 
 #include <algorithm>
-#include <cstring>
-
+#include "codes/next_ampersand.h"
 #include "state/program_state.h"
 
 namespace satzpro::codes {
@@ -19,10 +18,8 @@ void scan_page_fields(const line& def, int width, Field&& field) {
   int c = 1;
   while (width - c >= 3) {
     // Straight to the next ampersand of the columns still to scan.
-    const void* amp =
-        std::memchr(def.data() + (c - 1), '&', static_cast<std::size_t>(width - 3 - c + 1));
-    if (amp == nullptr) break;
-    c = static_cast<int>(static_cast<const char*>(amp) - def.data()) + 1;
+    c = next_ampersand(def, c, width - 3);
+    if (c == 0) break;
     if (def.at(c + 1) != 'S') {
       c += 1;
       continue;
@@ -50,10 +47,8 @@ void scan_heading_references(const line& def, int width, Reference&& reference) 
   int c = 1;
   while (c <= width - 3) {
     // Straight to the next ampersand of the columns still to scan.
-    const void* amp =
-        std::memchr(def.data() + (c - 1), '&', static_cast<std::size_t>(width - 3 - c + 1));
-    if (amp == nullptr) break;
-    c = static_cast<int>(static_cast<const char*>(amp) - def.data()) + 1;
+    c = next_ampersand(def, c, width - 3);
+    if (c == 0) break;
     const int start = c;
     ++c;
     if (def.at(c) != 'I') continue;
